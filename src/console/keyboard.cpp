@@ -1,0 +1,52 @@
+#include "console/keyboard.hpp"
+
+#include <unistd.h>  // for read, isatty
+
+#include <cerrno>
+
+FdKeyboard::FdKeyboard(int fd) : fd_(fd), isTerminal_(isatty(fd) == 1) {}
+
+bool FdKeyboard::fill() {
+  char chunk[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+    if (n > 0) {
+      buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(next_));
+      next_ = 0;
+      buffer_.insert(buffer_.end(), chunk, chunk + n);
+      return true;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    return false;  // end of input, or an input that can no longer be read
+  }
+}
+
+std::optional<std::string> FdKeyboard::readLine() {
+  if (ended_) return std::nullopt;
+  std::string line;
+  bool cut = false;
+  bool any = false;
+  for (;;) {
+    if (next_ == buffer_.size() && !fill()) {
+      ended_ = true;
+      if (!any) return std::nullopt;
+      break;  // a last line without its line end still counts
+    }
+    any = true;
+    const char ch = buffer_[next_++];
+    if (ch == '\n') break;
+    if (line.size() < kMaxLine) {
+      line += ch;
+    } else {
+      cut = true;
+    }
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (cut) line += kCutMark;
+  return line;
+}
+
+std::optional<std::string> ScriptKeyboard::readLine() {
+  if (next_ == lines_.size()) return std::nullopt;
+  return lines_[next_++];
+}

@@ -1,0 +1,124 @@
+#include "console/prompts.hpp"
+
+#include <cctype>
+
+#include "console/edit.hpp"
+#include "console/number_reader.hpp"
+
+namespace {
+char firstChar(const std::string& line) { return line.empty() ? ' ' : line.front(); }
+
+bool accepts(const std::string& accepted, char ch) {
+  const int lower = std::tolower(static_cast<unsigned char>(ch));
+  for (char a : accepted) {
+    if (std::tolower(static_cast<unsigned char>(a)) == lower) return true;
+  }
+  return false;
+}
+
+const std::string kChangeIt = "Do you want to CHANGE it?";
+
+// Shows a soft-limit warning and asks whether to change the value; true to change it.
+bool wantsChange(Console& con, const ValueQuestion& q, const SoftLimit& limit) {
+  if (limit.flag != nullptr) *limit.flag = 1;
+  const int row = q.warningRow;
+  if (q.compact) {
+    con.PSTRING(row, 8, limit.warning + " " + kChangeIt);
+    return YESNO(con, row + 2);
+  }
+  con.PSTRING(row, 8, limit.warning);
+  con.PSTRING(row + 2, 8, kChangeIt);
+  const bool change = YESNO(con, row + 4);
+  if (q.blankWarnings) {
+    con.PSTRING(row, 8, std::string(limit.warning.size(), ' '));
+    con.PSTRING(row + 2, 8, std::string(kChangeIt.size(), ' '));
+  }
+  return change;
+}
+
+// The first hard limit the value breaks, shown with the bell; true when one was broken.
+bool refused(Console& con, const ValueQuestion& q, float value) {
+  for (const HardLimit& limit : q.hard) {
+    if (limit.breaks(value)) {
+      con.BEEP();
+      showTexts(con, limit.message);
+      return true;
+    }
+  }
+  return false;
+}
+
+// True when the default was offered and taken and passes the hard limits.
+bool takesDefault(Console& con, const ValueQuestion& q) {
+  if (!q.offer) return false;
+  con.CLRSCR();
+  showTexts(con, q.offer->texts);
+  return YESNO(con, q.offer->yesNoRow) && !refused(con, q, q.offer->value);
+}
+}  // namespace
+
+void showTexts(Console& con, const std::vector<ScreenText>& texts) {
+  for (const ScreenText& t : texts) con.PSTRING(t.row, t.col, t.text);
+}
+
+bool YESNO(Console& con, int IROW) {
+  const ChoiceQuestion q{{{IROW, 8, "Enter Y (YES) or N (NO): "}},
+                         IROW + 2,
+                         "YN",
+                         {23, 8, "*** Enter either a Y or an N."}};
+  const char answer = askChoice(con, q);
+  con.PSTRING(IROW, 8, std::string(25, ' '));
+  return answer == 'y' || answer == 'Y';
+}
+
+void INPERR(Console& con) {
+  con.BEEP();
+  con.PSTRING(20, 8, "*** The following are acceptable forms of putting in numbers:");
+  con.PSTRING(21, 8, "***   .001  1.E-3  1E-3 1000.  1000  1E3  1.E3  1.E+3  1E+3");
+  con.PSTRING(22, 8, "*** The following are NOT acceptable: 001  1X10-3  1,000  1X10+3");
+  con.PSTRING(23, 8, "*** Please try typing your input value in again.");
+}
+
+void FILERR(Console& con, const std::string& FNAME) {
+  con.BEEP();
+  con.PSTRING(23, 8, "*** I can't find file " + edit::pad(FNAME, 40));
+}
+
+float askValue(Console& con, const ValueQuestion& q) {
+  if (takesDefault(con, q)) return q.offer->value;
+  float value = q.offer ? q.offer->value : 0.0f;
+  for (;;) {
+    showTexts(con, q.prompt);
+    if (q.cursor) con.SETCUR(q.cursor->first, q.cursor->second);
+    const NumberRead read = readNumber(con.readLine());
+    con.CLRROW(q.clearFrom);
+    if (read.status > 0) {
+      INPERR(con);
+      continue;
+    }
+    value = read.value;
+    if (refused(con, q, value)) continue;
+    if (q.low && q.low->applies(value) && wantsChange(con, q, *q.low)) continue;
+    if (q.high && q.high->applies(value) && wantsChange(con, q, *q.high)) continue;
+    return value;
+  }
+}
+
+char askChoice(Console& con, const ChoiceQuestion& q) {
+  for (;;) {
+    showTexts(con, q.prompt);
+    const char answer = firstChar(con.readLine());
+    con.CLRROW(q.clearFrom);
+    if (accepts(q.accepted, answer)) return answer;
+    con.BEEP();
+    con.PSTRING(q.error.row, q.error.col, q.error.text);
+  }
+}
+
+std::string readText(Console& con, std::size_t n) { return edit::pad(con.readLine(), n); }
+
+std::string askText(Console& con, int row, int col, std::size_t n) {
+  con.PSTRING(row, 8, " ");
+  con.SETCUR(row, col);
+  return readText(con, n);
+}

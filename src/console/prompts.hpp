@@ -1,0 +1,80 @@
+// The recurring moments of the dialogue and the two question patterns every question follows.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/console.hpp"
+
+/// A text at a screen position.
+struct ScreenText {
+  int row;
+  int col;
+  std::string text;
+};
+
+/// Shows each text at its position with PSTRING.
+void showTexts(Console& con, const std::vector<ScreenText>& texts);
+
+/// Asks yes or no with its prompt at row IROW; true for yes.
+bool YESNO(Console& con, int IROW);
+/// Shows the help on how numbers may be typed.
+void INPERR(Console& con);
+/// Tells the user that the file FNAME cannot be found.
+void FILERR(Console& con, const std::string& FNAME);
+
+/// A hard limit: a value it breaks is refused with its message lines and the bell.
+struct HardLimit {
+  std::function<bool(float)> breaks;
+  std::vector<ScreenText> message;
+};
+
+/// A soft limit: a value it catches draws a warning and the offer to change it.
+struct SoftLimit {
+  std::function<bool(float)> applies;
+  std::string warning;
+  int* flag = nullptr;  // the unusual-input flag set when the warning is shown
+};
+
+/// The offer of a default value, on a cleared screen, before the question itself.
+struct DefaultOffer {
+  float value;
+  std::vector<ScreenText> texts;  // the default text and "Do you want to use the DEFAULT value?"
+  int yesNoRow;
+};
+
+/// The validated-value prompt: one numeric question as data.
+struct ValueQuestion {
+  std::optional<DefaultOffer> offer;
+  std::vector<ScreenText> prompt;            // shown each time; the cursor ends after the last
+  std::optional<std::pair<int, int>> cursor;  // where the answer is typed, when not after the prompt
+  int clearFrom = 0;                          // first row cleared after each read
+  std::vector<HardLimit> hard;
+  std::optional<SoftLimit> low;
+  std::optional<SoftLimit> high;
+  int warningRow = 0;
+  bool compact = false;        // warning and question on one row, yes/no two rows below
+  bool blankWarnings = false;  // blank the warning and question rows after the answer
+};
+
+/// Asks until a value passes the hard limits and, where warned, the user keeps it.
+float askValue(Console& con, const ValueQuestion& q);
+
+/// The letter-choice prompt: one answer given as one letter or digit.
+struct ChoiceQuestion {
+  std::vector<ScreenText> prompt;  // shown each time; the cursor ends after the last
+  int clearFrom = 0;
+  std::string accepted;            // accepted characters; case does not matter
+  ScreenText error;                // shown at row 23 with the bell on any other answer
+};
+
+/// Asks until the first character of the answer is accepted; returns it as typed.
+char askChoice(Console& con, const ChoiceQuestion& q);
+
+/// Reads a text answer of n characters at (row, col): the start of the line, blank-padded.
+std::string askText(Console& con, int row, int col, std::size_t n);
+
+/// Reads a line and keeps its first n characters, blank-padded.
+std::string readText(Console& con, std::size_t n);

@@ -1,0 +1,141 @@
+#include "console/terminal.hpp"
+
+#include <unistd.h>  // for write
+
+#include <cerrno>
+
+namespace {
+// Only printable ASCII reaches the terminal: a byte from a file or a typed name can never
+// become a control sequence.
+char visible(char ch) {
+  const auto c = static_cast<unsigned char>(ch);
+  return (c >= 32 && c < 127) ? ch : '?';
+}
+
+std::string trimRight(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+}  // namespace
+
+void FdSink::write(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the display is gone; the run itself goes on
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+AnsiTerminal::AnsiTerminal(ByteSink& out, bool typedEchoes) : out_(out), typedEchoes_(typedEchoes) {}
+
+const char* AnsiTerminal::restoreSequence() {
+  // Cancel any sequence cut short, normal attributes, cursor visible, then below the screen.
+  return "\x18\x1b[0m\x1b[?25h\x1b[25;1H\r\n";
+}
+
+void AnsiTerminal::moveTo(int r, int c, std::string& out) {
+  if (r == shownRow_ && c == shownCol_) return;
+  out += "\x1b[" + std::to_string(r + 1) + ';' + std::to_string(c + 1) + 'H';
+  shownRow_ = r;
+  shownCol_ = c;
+}
+
+void AnsiTerminal::drawRow(const Screen& screen, int r, std::string& out) {
+  std::string want = screen.row(r);
+  for (char& ch : want) ch = visible(ch);
+  std::string& have = shown_[r];
+  if (!known_[r]) {
+    // Unknown contents: erase the row and write what is not blank.
+    moveTo(r, 0, out);
+    out += "\x1b[2K";
+    have.assign(Screen::kCols, ' ');
+    known_[r] = true;
+  }
+  const std::size_t lastWanted = want.find_last_not_of(' ');
+  const std::size_t lastHad = have.find_last_not_of(' ');
+  const std::size_t end = (lastWanted == std::string::npos) ? 0 : lastWanted + 1;
+  for (std::size_t c = 0; c < end; ++c) {
+    if (want[c] == have[c]) continue;
+    moveTo(r, static_cast<int>(c), out);
+    out += want[c];
+    ++shownCol_;
+    if (shownCol_ >= Screen::kCols) shownRow_ = shownCol_ = -1;  // pending wrap: position unknown
+  }
+  if (lastHad != std::string::npos && lastHad >= end) {
+    moveTo(r, static_cast<int>(end), out);
+    out += "\x1b[K";  // erase to the end of the row
+  }
+  have = want;
+}
+
+void AnsiTerminal::flush(const Screen& screen) {
+  std::string out;
+  if (!started_) {
+    out += "\x1b[H\x1b[2J";
+    for (auto& row : shown_) row.assign(Screen::kCols, ' ');
+    known_.fill(true);
+    shownRow_ = shownCol_ = 0;
+    started_ = true;
+  }
+  for (int r = 0; r < Screen::kRows; ++r) drawRow(screen, r, out);
+  moveTo(screen.cursorRow(), screen.cursorCol(), out);
+  if (screen.bells() != bellsShown_) {
+    out += '\a';
+    bellsShown_ = screen.bells();
+  }
+  if (!out.empty()) out_.write(out);
+}
+
+void AnsiTerminal::beforeRead(const Screen& screen) { flush(screen); }
+
+void AnsiTerminal::afterRead(const Screen& screen, int row, int col, const std::string& line) {
+  if (!typedEchoes_) return;  // the model's echo is drawn by the next flush
+  // The terminal showed the typed line itself, with its own rules for tabs and wide
+  // characters: forget what those rows hold and where the cursor is.
+  const std::size_t width = static_cast<std::size_t>(col) + line.size() * 8 + 1;
+  const int lastRow = row + static_cast<int>(width / Screen::kCols) + 1;
+  if (lastRow >= Screen::kRows) {
+    known_.fill(false);  // the terminal may have scrolled
+  } else {
+    for (int r = row; r <= lastRow; ++r) known_[r] = false;
+  }
+  shownRow_ = shownCol_ = -1;
+  (void)screen;
+}
+
+void AnsiTerminal::finish(const Screen& screen) {
+  flush(screen);
+  out_.write(restoreSequence());
+}
+
+std::string TranscriptTerminal::render(const Screen& screen) {
+  int last = Screen::kRows - 1;
+  while (last >= 0 && trimRight(screen.row(last)).empty()) --last;
+  std::string text(Screen::kCols, '-');
+  text += '\n';
+  for (int r = 0; r <= last; ++r) {
+    std::string row = trimRight(screen.row(r));
+    for (char& ch : row) ch = visible(ch);
+    text += row + '\n';
+  }
+  return text;
+}
+
+void TranscriptTerminal::frame(const Screen& screen) {
+  std::string text = render(screen);
+  if (screen.bells() != bellsShown_) {
+    text += "(bell)\n";
+    bellsShown_ = screen.bells();
+  }
+  lastFrame_ = text;
+  out_.write(text);
+}
+
+void TranscriptTerminal::afterRead(const Screen& screen, int, int, const std::string&) { frame(screen); }
+
+void TranscriptTerminal::finish(const Screen& screen) {
+  // The last screen, unless the log already ends with it.
+  if (render(screen) != lastFrame_ || screen.bells() != bellsShown_) frame(screen);
+}

@@ -1,0 +1,88 @@
+// Terminal back ends: how the screen model reaches the person at the other end.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "console/screen.hpp"
+
+/// Shows the screen model; told before and after every keyboard read and at the end.
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+  /// The program is about to wait for a line: bring the display up to date.
+  virtual void beforeRead(const Screen& screen) = 0;
+  /// A line was read and echoed into the model, starting at (row, col) before the read.
+  virtual void afterRead(const Screen& screen, int row, int col, const std::string& line) = 0;
+  /// The run is over: show the last screen and leave the terminal ready for the shell.
+  virtual void finish(const Screen& screen) = 0;
+};
+
+/// Shows nothing: for tests and for runs nobody watches.
+class NullTerminal : public Terminal {
+ public:
+  void beforeRead(const Screen&) override {}
+  void afterRead(const Screen&, int, int, const std::string&) override {}
+  void finish(const Screen&) override {}
+};
+
+/// Where a back end sends its bytes.
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  virtual void write(const std::string& bytes) = 0;
+};
+
+/// Writes to a file descriptor, retrying short writes.
+class FdSink : public ByteSink {
+ public:
+  explicit FdSink(int fd) : fd_(fd) {}
+  void write(const std::string& bytes) override;
+
+ private:
+  int fd_;
+};
+
+/// Draws the model on an ANSI/VT100 terminal as the difference from what the terminal shows.
+class AnsiTerminal : public Terminal {
+ public:
+  /// `typedEchoes`: the terminal itself echoes what the user types (a tty on standard input).
+  AnsiTerminal(ByteSink& out, bool typedEchoes);
+  void beforeRead(const Screen& screen) override;
+  void afterRead(const Screen& screen, int row, int col, const std::string& line) override;
+  void finish(const Screen& screen) override;
+  /// The bytes that undo everything this back end may have changed, for a signal handler.
+  static const char* restoreSequence();
+
+ private:
+  void flush(const Screen& screen);
+  void drawRow(const Screen& screen, int r, std::string& out);
+  void moveTo(int r, int c, std::string& out);
+
+  ByteSink& out_;
+  bool typedEchoes_;
+  std::array<std::string, Screen::kRows> shown_;
+  std::array<bool, Screen::kRows> known_{};
+  int shownRow_ = -1;  // -1: the terminal cursor position is not known
+  int shownCol_ = -1;
+  int bellsShown_ = 0;
+  bool started_ = false;
+};
+
+/// Prints the screen as plain text after every read: a log that a person can follow.
+class TranscriptTerminal : public Terminal {
+ public:
+  explicit TranscriptTerminal(ByteSink& out) : out_(out) {}
+  void beforeRead(const Screen&) override {}
+  void afterRead(const Screen& screen, int row, int col, const std::string& line) override;
+  void finish(const Screen& screen) override;
+
+ private:
+  static std::string render(const Screen& screen);
+  void frame(const Screen& screen);
+
+  ByteSink& out_;
+  int bellsShown_ = 0;
+  std::string lastFrame_;
+};

@@ -1,0 +1,40 @@
+// Per-vent concentration at a receptor: plume rise, the distance of the maximum and the plume.
+#include "model/concentration.hpp"
+
+#include "model/dispersion.hpp"
+#include "model/plume.hpp"
+
+namespace {
+
+/// Normalised concentration (1/m2) for a receptor X m away at wind speed U; a receptor nearer
+/// than the distance of the maximum gets the maximum, not the lower value of the plume formula.
+float receptorChin(Site& SITE, const Dens& DENS, float X, float U) {
+  const float HEFF = EFFHT(SITE, DENS, U);
+  float XMAX = 0.0f;
+  float CMAXN = 0.0f;
+  if (HEFF > 0.0f) MAXP(HEFF, CMAXN, XMAX);
+  return X < XMAX ? CMAXN : PP(X, HEFF);
+}
+
+/// Keeps a concentration within 1.0E-32 and 1.0E+24; a NaN, which only zero times an overflowed
+/// plume value can give, counts as below the floor.
+template <typename Real>
+Real clampConcentration(Real CONC) {
+  if (!(CONC >= 1.0E-32f)) CONC = 1.0E-32f;
+  if (CONC > 1.0E+24f) CONC = 1.0E+24f;
+  return CONC;
+}
+
+}  // namespace
+
+double meanWindConcentration(Site& SITE, const Dens& DENS, float Q) {
+  if (SITE.XDIST <= 0.0f) return clampConcentration(0.0);
+  const float CHIN = receptorChin(SITE, DENS, SITE.XDIST, SITE.UBAR);
+  return clampConcentration(static_cast<double>(SITE.FTOWRD) * Q * CHIN / SITE.UBAR);
+}
+
+float directionConcentration(Site& SITE, const Dens& DENS, float DIST, float FREQK, float SPEEDK) {
+  // The plume rise uses this direction's own wind speed.
+  const float CHIN = receptorChin(SITE, DENS, DIST, SPEEDK);
+  return clampConcentration(FREQK * CHIN / SPEEDK);
+}

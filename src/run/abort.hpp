@@ -1,0 +1,26 @@
+// The abnormal end of a run.
+#pragma once
+
+#include <string>
+
+#include "run/run.hpp"
+
+/// Exit statuses of the program.
+enum ExitStatus : int {
+  kComplies = 0,
+  kDoesNotComply = 1,
+  kEndedEarly = 2,    // a bad data file, or the keyboard input ended
+  kCouldNotGoOn = 3,  // the scratch file or the report could not be used
+};
+
+/// Thrown to stop the run once its end has been written; carries the exit status.
+struct RunStopped {
+  int status;
+};
+
+/// Shows TEXT, writes it into the report, closes the report and stops the run.
+[[noreturn]] void ABORT(Run& run, const std::string& TEXT);
+
+/// The steps of ABORT without the stop: the reason on the screen and, when the report is
+/// open, in the report, which is then closed.
+void endAbnormally(Run& run, const std::string& TEXT);

@@ -1,0 +1,10 @@
+// The run sequence.
+#pragma once
+
+#include "run/run.hpp"
+
+/// Drives one whole run from the introduction to the stop; returns the exit status.
+int RADOVEX(Run& run);
+
+/// Offers the wind rose after a first level out of compliance; 1 when the user takes it.
+int UPIT(Run& run);

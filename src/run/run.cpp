@@ -1,0 +1,25 @@
+#include "run/run.hpp"
+
+#include <ctime>
+
+#include "console/edit.hpp"
+
+Clock systemClock() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  Clock clock;
+  clock.IYEAR = local.tm_year + 1900;
+  clock.IMONTH = local.tm_mon + 1;
+  clock.IDAY = local.tm_mday;
+  clock.IHOUR = local.tm_hour;
+  clock.IMIN = local.tm_min;
+  return clock;
+}
+
+std::string ventTitle(int IVENT) { return "ENTER DATA FOR VENT " + edit::I(IVENT, 3) + "."; }
+
+std::string shortNumber(int n) {
+  const int width = (n <= 9) ? 1 : (n <= 99) ? 2 : 3;
+  return edit::I(n, width);
+}

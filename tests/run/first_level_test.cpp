@@ -1,0 +1,137 @@
+// Whole first-level runs, played through RADOVEX in a scratch directory.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "run/radovex.hpp"
+#include "run/scratch.hpp"
+#include "test_support.hpp"
+
+namespace {
+const std::vector<std::string> kTitleAnswers = {"", "F", "REPORT.LIS", "Test run", "Mine Co", "Mine 1", "1 Road",
+                                                "Ann", "555-0100"};
+
+std::vector<std::string> withTitle(std::vector<std::string> rest) {
+  std::vector<std::string> all = kTitleAnswers;
+  all.insert(all.end(), rest.begin(), rest.end());
+  return all;
+}
+
+// The report after the title page (which has its own test).
+std::vector<std::string> afterTitlePage(const std::vector<std::string>& lines) {
+  return std::vector<std::string>(lines.begin() + 52, lines.end());
+}
+
+const std::string kHeading = std::string(56, ' ') + "03/01/24  09:05";
+}  // namespace
+
+TEST(FirstLevel, WorkedExampleOneGroundLevelVentComplies) {
+  ScopedTempDir dir;
+  ScriptedRun s(withTitle({"n", "y", "1", "0", "n", "1000", "y", ""}));
+  EXPECT_EQ(RADOVEX(s.run), 0);
+  const std::vector<std::string> expected = {
+      "\f", kHeading, "", "",
+      "                  Release Rate",
+      "         Stack    (curies/YEAR)",
+      "        -------   -------------",
+      "            1       1.000E+00",
+      "",
+      "",
+      "        Ground level release.",
+      "",
+      "        Distance from the source to the receptor is 1000 meters.",
+      "",
+      "        Default mean wind speed used (2.0 m/sec).",
+      "", "", "    NOTES:", "    ------",
+      "", "        Input parameters outside the \"normal\" range:", "", "            None.",
+      "", "    RESULTS:", "    --------", "",
+      "        Effective dose equivalent:    4.2E-02 (mrem/year).",
+      "",
+      "        Complies with emission standards.",
+      "",
+      "        *** This facility is in COMPLIANCE ***",
+      "", "   ********** END OF COMPLIANCE REPORT **********", "\f"};
+  EXPECT_EQ(afterTitlePage(reportLines("REPORT.LIS")), expected);
+  EXPECT_FALSE(std::filesystem::exists(kScratchName));
+  EXPECT_ROW(s.con, 1, 8, "RESULTS:");
+  EXPECT_ROW(s.con, 9, 8, "Press the \"Enter\" key to continue...");
+}
+
+TEST(FirstLevel, ScratchRecordsAtEachStage) {
+  ScopedTempDir dir;
+  // Stop at the first site question: the records hold the typed rates, converted once.
+  ScriptedRun s(withTitle({"y", "3", "y", "123.4", "2", "3"}));
+  EXPECT_EQ(RADOVEX(s.run), 2);
+  ASSERT_EQ(std::filesystem::file_size(kScratchName), 400u);
+  ScratchFile f;
+  EXPECT_EQ(f.readNSTK(), 3);
+  const VentRecord first = f.read(1);
+  EXPECT_EQ(first.Q, 123.4f / 3.15E7f);
+  EXPECT_EQ(first.DIAM, -1.0f);
+  EXPECT_EQ(first.XDIST, -1.0f);
+  EXPECT_EQ(first.RHOA, -1.0f);
+  EXPECT_EQ(first.CONC, 0.0f);
+  EXPECT_FALSE(first.VERTMO);
+  EXPECT_EQ(f.read(3).Q, 3.0f / 3.15E7f);
+}
+
+TEST(FirstLevel, ThreeVentsWithWarningsFailAndTheOfferIsDeclined) {
+  ScopedTempDir dir;
+  ScriptedRun s(withTitle({
+      "y", "3", "s", "1", "1", "1",                        // three vents of 1 Ci/s
+      "10", "n", "n", "1", "n", "100", "n", "300", "n",    // vent 1 (HIGH, CLOSE, LARGE kept), mean wind speed
+      "0", "1000",                                         // vent 2: ground level
+      "0.1", "n", "n", "0.4", "y", "2", "50000", "10",     // vent 3: LOW kept, SMALL changed to 2
+      "y",                                                 // default wind speed
+      "y", "y",                                            // default air and vent 1 temperatures
+      "n", "200", "n",                                     // vent 3 at 200 F, HIGH kept
+      "", "n"}));                                          // pause, then no wind rose
+  EXPECT_EQ(RADOVEX(s.run), 1);
+  const auto lines = reportLines("REPORT.LIS");
+  const auto has = [&lines](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  const std::vector<std::string> expectedTail = {"        Does NOT comply with emission standards.", "", "",
+                                                 "        Doses may be lower if you use a wind rose.", "",
+                                                 "   ********** END OF COMPLIANCE REPORT **********", "\f"};
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 7, lines.end()), expectedTail);
+  EXPECT_FALSE(has("        *** This facility is NOT in COMPLIANCE ***"));
+  for (const char* line : {
+           "        SITE DATA FOR VENT 1.", "            Release Height 10.00 meters.",
+           "            Vertical momentum NOT present for vent   1", "            Vent diameter  1.00 meters.",
+           "            Distance from the source to the receptor is 100 meters.",
+           "            Volumetric flow rate is 300.000 cu m/sec.", "        SITE DATA FOR VENT 2.",
+           "            Ground level release.", "            Release Height  0.10 meters.",
+           "            Vent diameter  2.00 meters.",
+           "            Distance from the source to the receptor is 50000 meters.",
+           "            Volumetric flow rate is  10.000 cu m/sec.",
+           "        Default air temperature used (55.0 degrees F).",
+           "        Default vent temperature used (55.0 degrees F). Vent 1.",
+           "        Default vent temperature not used. Vent 3.", "        Vent temperature 200.0 (degrees F).",
+           "            Vent diameter is unusually SMALL.", "            Release height is unusually LOW.",
+           "            Release height is unusually HIGH.", "            Vent temperature is unusually HIGH.",
+           "            Vent flow is unusually HIGH.", "            Receptor is unusually CLOSE."}) {
+    EXPECT_TRUE(has(line)) << line;
+  }
+  EXPECT_ROW(s.con, 10, 8, "As you do not want to put in a wind rose I can go no further.");
+  EXPECT_FALSE(std::filesystem::exists(kScratchName));
+}
+
+TEST(FirstLevel, InputThatEndsStopsTheRunAndClosesTheReport) {
+  ScopedTempDir dir;
+  ScriptedRun s(withTitle({"n", "y"}));
+  EXPECT_EQ(RADOVEX(s.run), 2);
+  const auto lines = reportLines("REPORT.LIS");
+  const std::vector<std::string> expectedTail = {"Problem stopped because the keyboard input ended.", "",
+                                                 "*** Abnormal Termination ***", "", 
+                                                 "   ********** END OF COMPLIANCE REPORT **********", "\f"};
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 6, lines.end()), expectedTail);
+  EXPECT_TRUE(std::filesystem::exists(kScratchName));  // kept after an early end
+}
+
+TEST(FirstLevel, InputThatEndsBeforeTheReportLeavesNoFileBehind) {
+  ScopedTempDir dir;
+  ScriptedRun s({""});
+  EXPECT_EQ(RADOVEX(s.run), 2);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}

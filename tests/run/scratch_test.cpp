@@ -1,0 +1,60 @@
+#include "run/scratch.hpp"
+
+#include <gtest/gtest.h>
+
+#include "report/channel.hpp"
+#include "test_support.hpp"
+
+TEST(VentRecord, ByteLayout) {
+  VentRecord r;
+  r.DIAM = 2.5f;
+  r.DDIST[0] = 1.0f;
+  r.DDIST[15] = -2.0f;
+  r.Q = 123.4f;
+  r.VERTMO = true;
+  const auto raw = r.bytes();
+  EXPECT_EQ(std::vector<int>(raw.begin(), raw.begin() + 8), (std::vector<int>{0x00, 0x00, 0x20, 0x40, 0x00, 0x00, 0x80, 0xBF}));
+  EXPECT_EQ(std::vector<int>(raw.begin() + 24, raw.begin() + 28), (std::vector<int>{0x00, 0x00, 0x80, 0x3F}));  // DDIST(1)
+  EXPECT_EQ(std::vector<int>(raw.begin() + 84, raw.begin() + 88), (std::vector<int>{0x00, 0x00, 0x00, 0xC0}));  // DDIST(16)
+  EXPECT_EQ(std::vector<int>(raw.begin() + 88, raw.begin() + 92), (std::vector<int>{0xCD, 0xCC, 0xF6, 0x42}));  // Q
+  EXPECT_EQ(std::vector<int>(raw.begin() + 96, raw.end()), (std::vector<int>{0xFF, 0, 0, 0}));
+  const VentRecord back = VentRecord::fromBytes(raw);
+  EXPECT_EQ(back.bytes(), raw);
+  r.VERTMO = false;
+  EXPECT_EQ(r.bytes()[96], 0);
+}
+
+TEST(ScratchFile, RecordsByNumberAndFailuresAreReported) {
+  ScopedTempDir dir;
+  {
+    ScratchFile f;
+    f.writeNSTK(3);
+    VentRecord r;
+    r.Q = 7.0f;
+    f.write(3, r);
+    EXPECT_EQ(f.readNSTK(), 3);
+    EXPECT_EQ(f.read(3).Q, 7.0f);
+    EXPECT_THROW(f.read(4), IoFailure);  // beyond the end
+    f.close();
+  }
+  EXPECT_EQ(std::filesystem::file_size(kScratchName), 400u);
+  ScratchFile::remove();
+  EXPECT_FALSE(std::filesystem::exists(kScratchName));
+}
+
+TEST(ScratchLock, SecondHolderIsRefusedAndAnUnusedFileIsRemoved) {
+  ScopedTempDir dir;
+  {
+    ScratchLock first;
+    ASSERT_TRUE(first.held());
+    ScratchLock second;
+    EXPECT_FALSE(second.held());
+  }
+  EXPECT_FALSE(std::filesystem::exists(kScratchName));  // created empty by the lock, never used
+  writeFile(kScratchName, std::string(200, 'x'));       // left by an earlier run that ended early
+  {
+    ScratchLock lock;
+    EXPECT_TRUE(lock.held());
+  }
+  EXPECT_EQ(std::filesystem::file_size(kScratchName), 200u);
+}
