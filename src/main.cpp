@@ -1,8 +1,13 @@
 // Wires the real devices (terminal, keyboard, clock, printer) into a run.
-#include <unistd.h>  // for isatty, STDIN_FILENO, STDOUT_FILENO
+#include <sys/ioctl.h>  // for ioctl, TIOCGWINSZ
+#include <unistd.h>     // for isatty, write, _exit, STDIN_FILENO, STDOUT_FILENO
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include "console/console.hpp"
 #include "console/keyboard.hpp"
@@ -12,19 +17,83 @@
 #include "run/run.hpp"
 
 namespace {
+constexpr int kUsageError = 64;
+
+const char kUsage[] =
+    "Usage: radovex\n"
+    "       radovex --help | --version\n"
+    "\n"
+    "Decides whether the radon released through the ventilation vents of an underground\n"
+    "uranium mine complies with the Clean Air Act limit of 10 mrem/year. The program asks\n"
+    "its questions screen by screen; answer each with one line and Enter. Answers can also\n"
+    "come from a file: radovex < answers.txt > log.txt\n"
+    "\n"
+    "Files: the compliance report (a new file you name, or the printer through lp), wind\n"
+    "rose and receptor distance files, and the scratch file _STACKS.TMP in the current\n"
+    "directory, deleted at the end of a normal run.\n"
+    "\n"
+    "Exit status: 0 the facility complies; 1 it does not comply; 2 the run ended early\n"
+    "(a bad data file, or the keyboard input ended); 3 the run could not go on (the scratch\n"
+    "file or the report could not be used, or another run holds this directory);\n"
+    "64 a wrong command line.\n";
+
+// Set once the terminal is drawn on, so that a signal can hand it back in order.
+volatile std::sig_atomic_t terminalInUse = 0;
+
+void onSignal(int signal) {
+  if (terminalInUse != 0) {
+    const char* restore = AnsiTerminal::restoreSequence();
+    [[maybe_unused]] ssize_t ignored = ::write(STDOUT_FILENO, restore, std::strlen(restore));
+  }
+  _exit(128 + signal);
+}
+
+void handleSignals() {
+  for (int signal : {SIGINT, SIGHUP, SIGTERM}) std::signal(signal, onSignal);
+}
+
 // A real terminal gets the screen drawn in place; anything else gets a readable transcript.
 bool drawsOnTerminal() {
   const char* term = std::getenv("TERM");
   return isatty(STDOUT_FILENO) == 1 && !(term != nullptr && std::string(term) == "dumb");
 }
+
+// The screen needs 80 columns and 25 rows; a smaller terminal is warned about, and the run
+// goes on.
+void warnWhenTooSmall() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return;
+  if (size.ws_col >= 80 && size.ws_row >= 25) return;
+  std::fprintf(stderr, "radovex: this terminal is %dx%d; the screens need 80x25 and will not show whole.\n",
+               size.ws_col, size.ws_row);
+  sleep(2);
+}
+
+int commandLine(int argc, char** argv) {
+  const std::string arg = argv[1];
+  if (argc == 2 && arg == "--help") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc == 2 && arg == "--version") {
+    std::puts("radovex 1.2");
+    return 0;
+  }
+  std::fprintf(stderr, "radovex: unexpected argument '%s'\n\n%s", arg.c_str(), kUsage);
+  return kUsageError;
+}
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1) return commandLine(argc, argv);
+  handleSignals();
   FdSink out(STDOUT_FILENO);
   FdKeyboard keyboard(STDIN_FILENO);
   std::unique_ptr<Terminal> terminal;
   if (drawsOnTerminal()) {
+    warnWhenTooSmall();
     terminal = std::make_unique<AnsiTerminal>(out, keyboard.echoes());
+    terminalInUse = 1;
   } else {
     terminal = std::make_unique<TranscriptTerminal>(out);
   }
