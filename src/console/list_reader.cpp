@@ -92,7 +92,8 @@ std::optional<ListRecord> ListReader::read(bool withName, int count) {
   if (withName) {
     if (!skipSeparator(true)) return std::nullopt;
     std::optional<std::string> name = readName();
-    if (!name) return std::nullopt;
+    // A value must be set apart from the name by a blank or a comma.
+    if (!name || (pos_ < last_.size() && !isBlank(last_[pos_]) && last_[pos_] != ',')) return std::nullopt;
     record.name = *name;
     first = false;
   }

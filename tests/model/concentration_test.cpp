@@ -67,7 +67,7 @@ TEST_F(WarmVent, MeanWindReceptorsNearerThanTheMaximumGetTheMaximum) {
 }
 
 TEST_F(WarmVent, DirectionUsesItsOwnSpeedForThePlumeRise) {
-  SITE.UBAR = 7.0f;  // the mean wind speed plays no part here
+  SITE.UBAR = 7.0f;  // the mean wind speed is not used here
   // Speed 1 m/s: HEFF 2829 m, maximum at 208719 m; speed 5 m/s: HEFF 39.23 m, maximum at 592 m.
   expectClose(directionConcentration(SITE, DENS, 300.0f, 0.125f, 1.0f), 5.6909459E-13, 1e-4);
   expectClose(directionConcentration(SITE, DENS, 300.0f, 0.125f, 5.0f), 1.0495068E-06, 1e-4);

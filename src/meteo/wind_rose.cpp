@@ -1,0 +1,177 @@
+#include "meteo/wind_rose.hpp"
+
+#include "console/edit.hpp"
+#include "console/prompts.hpp"
+
+namespace {
+
+// The label index 0, 1 or 2 for IUNITS; anything but 1 and 2 counts as knots.
+std::size_t unitIndex(int IUNITS) { return (IUNITS == 1 || IUNITS == 2) ? static_cast<std::size_t>(IUNITS - 1) : 2; }
+
+// Shows "Wind FROM: " and the direction name on row 15, above the frequency and speed questions.
+void showDirection(Console& con, int k) {
+  con.CLRROW(15);
+  con.PSTRING(15, 8, "Wind FROM: " + std::string(directionName(DIRNAM, k)) + "   ");
+}
+
+// Asks the frequency and the speed of direction k, as the entry and the correction both do.
+void askDirection(Run& run, WindRose& rose, int k) {
+  showDirection(run.con, k);
+  rose.FREQ[static_cast<std::size_t>(k - 1)] = GETFREQ(run);
+  run.con.CLRROW(17);
+  rose.SPEED[static_cast<std::size_t>(k - 1)] = GETSPEED(run, rose.IUNITS);
+}
+
+// A hard limit whose message stands at row 23, column 0.
+HardLimit limitAt23(std::function<bool(float)> breaks, const std::string& message) {
+  return {std::move(breaks), {{23, 0, message}}};
+}
+
+// The compact question on row 17 shared by the frequency and the speed.
+ValueQuestion row17Question(const std::string& prompt) {
+  ValueQuestion q;
+  q.prompt = {{17, 8, prompt}};
+  q.clearFrom = 18;
+  q.warningRow = 19;
+  q.compact = true;
+  return q;
+}
+
+// CALM plus the 16 frequencies, added in that order in single precision.
+float frequencySum(const WindRose& rose) {
+  float SUM = rose.CALM;
+  for (float f : rose.FREQ) SUM += f;
+  return SUM;
+}
+
+// One review table cell group: number, name, frequency and speed of direction i.
+std::string reviewColumns(const WindRose& rose, int i) {
+  const auto k = static_cast<std::size_t>(i - 1);
+  return edit::I(i, 2) + " " + std::string(directionName(DIRNAM, i)) + edit::X(4) + edit::F(rose.FREQ[k], 5, 3) +
+         edit::X(4) + edit::F(rose.SPEED[k], 6, 1) + edit::X(2);
+}
+
+// Clears the screen and shows the wind rose with its headings from row 0.
+void showReview(Console& con, const WindRose& rose) {
+  con.CLRSCR();
+  const std::string label(reviewUnitLabel(rose.IUNITS));
+  con.PSTRING(0, 0, " Percent calm: " + edit::F(rose.CALM, 5, 3));
+  con.PSTRING(1, 0, "   Wind             Speed     |     Wind             Speed  ");
+  con.PSTRING(2, 0, "   FROM Frequency (" + label + ")  |  " + "   FROM Frequency (" + label + ")");
+  con.PSTRING(3, 0, "   ---- --------- ----------  |     ---- --------- ----------");
+  for (int i = 1; i <= 8; ++i) con.PSTRING(3 + i, 0, reviewColumns(rose, i) + "   |  " + reviewColumns(rose, i + 8));
+}
+
+// Asks which value to change: 0 for the calm, 1 to 16 for a direction.
+int askCorrection(Console& con) {
+  ValueQuestion q;
+  // The yes/no prompt of the review is blanked first, on every asking.
+  q.prompt = {{15, 8, std::string(28, ' ')},
+              {13, 8, "Type in the NUMBER of the one you want to change (0 for calm): "}};
+  q.clearFrom = 14;
+  // The integer part, cut toward zero, must lie in 0..16: -0.5 is 0 and 16.5 is 16.
+  q.hard = {limitAt23([](float v) { return v <= -1.0f || v >= 17.0f; }, "*** NUMBER must be between 0 and 16.")};
+  return static_cast<int>(askValue(con, q));
+}
+
+}  // namespace
+
+std::string_view UNAME(int IUNITS) {
+  static constexpr std::string_view kLabels[] = {"meters/s", "miles/hr", "knots   "};
+  return kLabels[unitIndex(IUNITS)];
+}
+
+std::string_view reviewUnitLabel(int IUNITS) {
+  static constexpr std::string_view kLabels[] = {"meters/s", "miles/hr", " knots  "};
+  return kLabels[unitIndex(IUNITS)];
+}
+
+void GETWRK(Run& run, WindRose& rose) {
+  Console& con = run.con;
+  con.CLRSCR();
+  con.PSTRING(5, 8, "I need some information identifying the wind rose.");
+  con.PSTRING(6, 8, "You may enter up to 48 characters in response to each prompt.");
+  static const char* const kPrompts[] = {
+      "Type in the source of wind rose data: ", "Type in the dates covered by the wind rose: ",
+      "Type in the location of the measurments: ", "Type in the distance from the wind rose to your facility: "};
+  for (int i = 0; i < 4; ++i) {
+    con.PSTRING(8 + 4 * i, 8, kPrompts[i]);
+    rose.WRID[static_cast<std::size_t>(i)] = askText(con, 10 + 4 * i, 9, 48);
+  }
+  con.CLRSCR();
+  rose.IUNITS = GETUNITS(run);
+  con.CLRSCR();
+  rose.CALM = GETCALM(run, 7);
+  con.CLRSCR();
+  con.PSTRING(1, 8, "As I give you each direction, please type in:");
+  con.PSTRING(3, 8, "   1) the FREQUENCY the wind blows FROM that direction, and");
+  con.PSTRING(4, 8, "                                   ---- ");
+  con.PSTRING(5, 8, "   2) its average SPEED from that direction.");
+  for (int k = 1; k <= 16; ++k) {
+    askDirection(run, rose, k);
+    con.CLRROW(17);
+  }
+}
+
+int GETUNITS(Run& run) {
+  run.con.CLRROW(9);
+  const ChoiceQuestion q{{{9, 8, "What UNITS are the wind rose speeds in:"},
+                          {11, 8, "    1) meters/second"},
+                          {12, 8, "    2) miles/hour"},
+                          {13, 8, "    3) knots"},
+                          {15, 8, "Enter a 1, 2, or 3: "}},
+                         16,
+                         "123",
+                         {23, 0, "*** Please type a 1, 2, or 3."}};
+  return askChoice(run.con, q) - '0';
+}
+
+float GETCALM(Run& run, int ROW) {
+  ValueQuestion q;
+  q.prompt = {{ROW, 8, "Please type in the percentage CALM (ex. .125 for 12.5%): "}};
+  q.clearFrom = ROW + 1;
+  q.hard = {limitAt23([](float c) { return c < 0.0f; }, "*** The percentage calm must not be less than zero."),
+            limitAt23([](float c) { return c >= 1.0f; }, "*** The percentage calm must be less than 1.0.")};
+  return askValue(run.con, q);
+}
+
+float GETFREQ(Run& run) {
+  ValueQuestion q = row17Question("Please type in the FREQUENCY (ex. .125 for 12.5%): ");
+  q.hard = {limitAt23([](float f) { return f <= 0.01f; }, "*** The frequency must be greater than 0.01")};
+  q.low = SoftLimit{[](float f) { return f < 0.02f; }, "That is a very LOW frequency.", nullptr};
+  q.high = SoftLimit{[](float f) { return f > 0.2f; }, "That is a very HIGH frequency.", nullptr};
+  return askValue(run.con, q);
+}
+
+float GETSPEED(Run& run, int IUNITS) {
+  // The limits apply to the number as typed, in the unit the user chose.
+  ValueQuestion q = row17Question("Please type in the wind SPEED (" + std::string(shortName(UNAME(IUNITS))) + "): ");
+  q.hard = {limitAt23([](float s) { return s <= 0.1f; }, "*** The wind speed must be greater than 0.1")};
+  q.low = SoftLimit{[](float s) { return s < 1.0f; }, "That is a very LOW wind speed.", nullptr};
+  q.high = SoftLimit{[](float s) { return s > 8.0f; }, "That is a very HIGH wind speed.", nullptr};
+  return askValue(run.con, q);
+}
+
+void CHECKWR(Run& run, WindRose& rose) {
+  Console& con = run.con;
+  rose.MODIFD = false;
+  for (;;) {
+    showReview(con, rose);
+    const float SUM = frequencySum(rose);
+    if (SUM < 0.99f || SUM > 1.01f) {
+      con.BEEP();
+      con.PSTRING(22, 8, "*** CALM plus FREQUENCIES sum to: " + edit::F(SUM, 5, 3));
+      con.PSTRING(23, 0, "*** Please correct frequencies so sum is between 0.99 and 1.01");
+    } else {
+      con.PSTRING(13, 8, "Are the above values OK?");
+      if (YESNO(con, 15)) return;
+    }
+    rose.MODIFD = true;
+    const int n = askCorrection(con);
+    if (n == 0) {
+      rose.CALM = GETCALM(run, 15);
+    } else {
+      askDirection(run, rose, n);
+    }
+  }
+}

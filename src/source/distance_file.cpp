@@ -1,0 +1,204 @@
+#include "source/distance_file.hpp"
+
+#include <fcntl.h>     // for open
+#include <sys/stat.h>  // for fstat
+#include <unistd.h>    // for read, write, close, unlink
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "console/edit.hpp"
+#include "console/list_reader.hpp"
+#include "console/prompts.hpp"
+#include "run/abort.hpp"
+#include "source/distances.hpp"
+
+namespace {
+// A distance file needs 18 short lines; reading stops here so that no file can exhaust memory.
+constexpr std::size_t kMaxFileSize = 1 << 20;
+// A file must give more than this many metres.
+constexpr float kLeastDistance = 0.01f;
+
+const std::string kTitleLine = " STACK DISTANCES FILE CREATED FROM KEYBOARD.";
+const std::string kHeadingLine = " DIR  DISTANCE";
+const std::string kLineEnd = "\r\n";
+
+// The name as typed, without the blanks around it, as the file system is given it.
+std::string nameToOpen(const std::string& DSFILE) {
+  const std::size_t first = DSFILE.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return DSFILE.substr(first, DSFILE.find_last_not_of(' ') - first + 1);
+}
+
+// True when the record names DWNNAM(k) (its name blank-padded or cut to 3) with a usable distance.
+bool isDataLine(const ListRecord& record, int k) {
+  return edit::pad(record.name, 3) == directionName(DWNNAM, k) && record.values.front() > kLeastDistance;
+}
+
+// Up to kMaxFileSize bytes of fd; a file that is longer loses its last, cut line.
+std::optional<std::string> readUpToLimit(int fd) {
+  std::string contents(kMaxFileSize + 1, '\0');
+  std::size_t done = 0;
+  while (done < contents.size()) {
+    const ssize_t n = ::read(fd, contents.data() + done, contents.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  contents.resize(done);
+  if (done > kMaxFileSize) contents.resize(contents.rfind('\n', kMaxFileSize - 1) + 1);
+  return contents;
+}
+
+// The contents of a regular file, or nothing when there is none of that name. Directories,
+// FIFOs and devices count as missing, so that reading can never wait on them.
+std::optional<std::string> readRegularFile(const std::string& name) {
+  if (name.empty()) return std::nullopt;
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat status {};
+  std::optional<std::string> contents;
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) contents = readUpToLimit(fd);
+  ::close(fd);
+  return contents;
+}
+
+// The wrong line as the screen can show it: control characters would move the cursor or
+// sound the bell, so they appear as blanks.
+std::string printable(std::string text) {
+  for (char& ch : text) {
+    const auto code = static_cast<unsigned char>(ch);
+    if (code < 32 || code == 127) ch = ' ';
+  }
+  return text;
+}
+
+[[noreturn]] void rejectFile(Run& run, const std::string& DSFILE, const DistanceFileError& error) {
+  Console& con = run.con;
+  con.CLRSCR();
+  showTexts(con, {
+                     {1, 8, "There is something wrong with DATA line " + edit::I(error.line, 2)},
+                     {2, 8, "Check file " + edit::pad(DSFILE, 40)},
+                     {4, 8, "Points to check:"},
+                     {5, 8, "   1. Directions NOT enclosed in '; i.e., NE instead of 'NE'."},
+                     {6, 8, "   2. Distance < or = 0.01."},
+                     {8, 8, "   3. Improper separation; i.e., 1.02.0 or 1.0,,2.0"},
+                     {9, 8, "                                   --         --   "},
+                     {10, 8, "   4. Improper number; i.e. a Y for a 6."},
+                     {12, 8, "   5. Missing title."},
+                     {14, 8, "   6. WAS STACK DIST. FILE CREATED BY AN EARLIER VERSION OF RADOVEX?"},
+                     {15, 8, "      If so, please re-enter it from the keyboard."},
+                     {17, 8, "Here is what you put in:"},
+                     {19, 8, error.fileEnded ? "(the file ends before this line)" : printable(error.text)},
+                 });
+  ABORT(run, "Problem stopped due to error in STACK DISTANCE FILE.");
+}
+
+// Writes all of bytes to fd; 0, or the error number of the write that failed.
+int writeAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+// How an attempt to create a new file ended.
+enum class Creation { kDone, kNotCreated, kNotWritten };
+
+// Creates name as a new file holding bytes; an existing file is never touched. A file that
+// was created but could not be written in full is removed again; `error` then says why.
+Creation createNewFile(const std::string& name, const std::string& bytes, int& error) {
+  if (name.empty()) return Creation::kNotCreated;
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return Creation::kNotCreated;
+  error = writeAll(fd, bytes);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0) return Creation::kDone;
+  ::unlink(name.c_str());
+  return Creation::kNotWritten;
+}
+}  // namespace
+
+DistanceFileContents parseDistanceFile(std::string_view contents) {
+  ListReader reader(splitLines(contents));
+  reader.skipLine();  // the title and the heading are not read
+  reader.skipLine();
+  DirectionArray DDIST{};
+  for (int k = 1; k <= 16; ++k) {
+    // Whether data line k is there at all; a copy looks ahead without moving the reader.
+    const bool lineThere = ListReader(reader).skipLine();
+    const std::optional<ListRecord> record = reader.read(true, 1);
+    if (!record || !isDataLine(*record, k)) {
+      if (!lineThere) return DistanceFileError{k, "", true};
+      return DistanceFileError{k, reader.lastLine().substr(0, 78), false};
+    }
+    DDIST[static_cast<std::size_t>(k - 1)] = record->values.front();
+  }
+  return DDIST;
+}
+
+std::string distanceFileBytes(const DirectionArray& DDIST) {
+  std::string bytes = kTitleLine + kLineEnd + kHeadingLine + kLineEnd;
+  for (int k = 1; k <= 16; ++k) {
+    bytes += "'" + std::string(directionName(DWNNAM, k)) + "'" +
+             edit::PE(DDIST[static_cast<std::size_t>(k - 1)], 9, 2) + kLineEnd;
+  }
+  return bytes;
+}
+
+void GETDF(Run& run, int NSTK, int IVENT, DirectionArray& DDIST, std::string& DSFILE) {
+  Console& con = run.con;
+  showStackTitle(con, NSTK, IVENT);
+  for (;;) {
+    showTexts(con, {{8, 8, "Please type in the FILE NAME, including the"},
+                    {9, 8, "DISK DRIVE if other than the default drive."},
+                    {10, 8, "Example: STACK1.DAT or A:STACK1.DAT,"},
+                    {12, 8, "Please type in the FILE NAME: "}});
+    DSFILE = readText(con, 40);
+    con.CLRROW(13);
+    const std::optional<std::string> contents = readRegularFile(nameToOpen(DSFILE));
+    if (!contents) {
+      FILERR(con, DSFILE);
+      continue;
+    }
+    const DistanceFileContents read = parseDistanceFile(*contents);
+    if (const auto* error = std::get_if<DistanceFileError>(&read)) rejectFile(run, DSFILE, *error);
+    DDIST = std::get<DirectionArray>(read);
+    return;
+  }
+}
+
+void SAVEDK(Run& run, int NSTK, int IVENT, const DirectionArray& DDIST, std::string& DSFILE) {
+  Console& con = run.con;
+  con.CLRSCR();
+  showStackTitle(con, NSTK, IVENT);
+  showTexts(con, {{5, 8, "I will put these distances in a file so that"},
+                  {6, 8, "you don't have to enter it again."},
+                  {7, 8, "I need a file name of up to 15 characters,"},
+                  {8, 8, "including the drive ID (if you don't want"},
+                  {9, 8, "it on the default drive). "},
+                  {11, 8, "Example (to put file on drive A): A:STACK1.DAT"}});
+  const std::string bytes = distanceFileBytes(DDIST);
+  for (;;) {
+    con.PSTRING(13, 8, "Please type in the FILE NAME: ");
+    DSFILE = readText(con, 40);
+    int error = 0;
+    const Creation outcome = createNewFile(nameToOpen(DSFILE), bytes, error);
+    con.CLRROW(14);
+    if (outcome == Creation::kDone) return;
+    con.BEEP();
+    if (outcome == Creation::kNotCreated) {
+      con.PSTRING(23, 8, " *** " + DSFILE + " already exists.");
+    } else {
+      con.PSTRING(22, 8, "*** File " + DSFILE + " could not be written.");
+      con.PSTRING(23, 8, "*** " + std::string(std::strerror(error)) + ". Please use a different file name.");
+    }
+  }
+}

@@ -1,0 +1,133 @@
+#include "source/distances.hpp"
+
+#include "console/edit.hpp"
+#include "console/prompts.hpp"
+#include "source/distance_file.hpp"
+#include "source/distance_report.hpp"
+
+namespace {
+// A receptor nearer than the first is unusually close, one farther than the second unusually
+// far; a distance equal to either is normal.
+constexpr float kCloseDistance = 500.0f;
+constexpr float kFarDistance = 60000.0f;
+
+// The storage index k of display number n: the user meets the directions from the north.
+int storedAt(int n) { return DORDER[static_cast<std::size_t>(n - 1)]; }
+
+// DDIST(k) with the 1-based index the direction tables use.
+float& distance(DirectionArray& DDIST, int k) { return DDIST[static_cast<std::size_t>(k - 1)]; }
+float distance(const DirectionArray& DDIST, int k) { return DDIST[static_cast<std::size_t>(k - 1)]; }
+
+// Display number n, its direction and its distance, as one half of a review row shows them.
+std::string reviewEntry(const DirectionArray& DDIST, int n) {
+  const int k = storedAt(n);
+  return edit::I(n, 2) + edit::X(2) + std::string(directionName(DWNNAM, k)) + edit::X(1) +
+         edit::F(distance(DDIST, k), 8, 1);
+}
+
+// Row n of the review table: display numbers n and n + 8 side by side, from position 12.
+std::string reviewRow(const DirectionArray& DDIST, int n) {
+  return edit::pad(edit::X(11) + reviewEntry(DDIST, n) + "   |  " + reviewEntry(DDIST, n + 8), 78);
+}
+
+// Rows 6 to 13 of the review: display numbers 1 to 8 on the left, 9 to 16 on the right.
+void showReviewTable(Console& con, const DirectionArray& DDIST) {
+  for (int n = 1; n <= 8; ++n) con.PSTRING(5 + n, 0, reviewRow(DDIST, n));
+}
+
+// Asks which display number to correct: the typed value cut toward zero, 1 to 16.
+int askEntryToChange(Console& con) {
+  ValueQuestion q;
+  q.prompt = {{15, 8, "Type in the NUMBER of the one you want to change: "}};
+  q.clearFrom = 16;
+  q.hard = {{[](float v) { return !(v >= 1.0f && v < 17.0f); },
+             {{23, 8, "*** NUMBER must be between 1 and 16."}}}};
+  return static_cast<int>(askValue(con, q));
+}
+
+// The flags follow the distances finally kept, wherever they came from and whatever was warned.
+void setDistanceFlags(Unusl& UNUSL, const DirectionArray& DDIST) {
+  for (float d : DDIST) {
+    if (d < kCloseDistance) UNUSL(19) = 1;
+    if (d > kFarDistance) UNUSL(20) = 1;
+  }
+}
+}  // namespace
+
+std::string stackTitle(int IVENT) { return "ENTER DATA FOR STACK " + edit::I(IVENT, 2) + "."; }
+
+void showStackTitle(Console& con, int NSTK, int IVENT) {
+  if (NSTK > 1) con.PSTRING(1, 8, stackTitle(IVENT));
+}
+
+void STKDIST(Run& run, int NSTK, int IVENT, DirectionArray& DDIST) {
+  bool DKEYBD = false;
+  std::string DSFILE(40, ' ');
+  const char answer = GETDFK(run, NSTK, IVENT);
+  if (answer == 'f' || answer == 'F') {
+    GETDF(run, NSTK, IVENT, DDIST, DSFILE);
+  } else {
+    DKEYBD = true;
+    GETDK(run, NSTK, IVENT, DDIST);
+  }
+  const bool DMODFD = CHECKD(run, NSTK, IVENT, DDIST);
+  if (DKEYBD) SAVEDK(run, NSTK, IVENT, DDIST, DSFILE);
+  RPTD(run.rpt, NSTK, DDIST, DSFILE, DMODFD);
+  setDistanceFlags(run.UNUSL, DDIST);
+}
+
+char GETDFK(Run& run, int NSTK, int IVENT) {
+  run.con.CLRSCR();
+  showStackTitle(run.con, NSTK, IVENT);
+  const ChoiceQuestion q{{{5, 8, "Do you want to input the STACK DISTANCES from a FILE"},
+                          {6, 8, "or from the KEYBOARD? (F=FILE, K=KEYBOARD): "}},
+                         7,
+                         "FK",
+                         {23, 8, "*** Please type either an F or a K."}};
+  return askChoice(run.con, q);
+}
+
+void GETDK(Run& run, int NSTK, int IVENT, DirectionArray& DDIST) {
+  run.con.CLRSCR();
+  showStackTitle(run.con, NSTK, IVENT);
+  run.con.PSTRING(3, 8, "As I give you each direction, please type in the DISTANCE (m) between");
+  run.con.PSTRING(4, 8, "the source and the nearest receptor in the indicated direction.");
+  for (int n = 1; n <= 16; ++n) {
+    const int k = storedAt(n);
+    distance(DDIST, k) = GETDIST(run, directionName(DWNNAM, k));
+  }
+}
+
+float GETDIST(Run& run, std::string_view NAME) {
+  ValueQuestion q;
+  q.prompt = {{15, 8, "Please type in the distance (m) between "},
+              {16, 8, "the source and the receptor in the " + edit::pad(NAME, 3) + ": "}};
+  q.clearFrom = 17;
+  q.hard = {{[](float d) { return d <= 0.0f; }, {{23, 8, "*** The distance must be greater than 0."}}}};
+  // The flags follow the final distances (STKDIST), so the warnings set none.
+  q.low = SoftLimit{[](float d) { return d < kCloseDistance; }, "That is a very SMALL distance.", nullptr};
+  q.high = SoftLimit{[](float d) { return d > kFarDistance; }, "That is a very LARGE distance.", nullptr};
+  q.warningRow = 18;
+  q.compact = true;
+  run.con.CLRROW(15);
+  return askValue(run.con, q);
+}
+
+bool CHECKD(Run& run, int NSTK, int IVENT, DirectionArray& DDIST) {
+  Console& con = run.con;
+  bool DMODFD = false;
+  con.CLRSCR();
+  showStackTitle(con, NSTK, IVENT);
+  con.PSTRING(3, 12, "#  DIR  DIST (m)     #  DIR  DIST (m)");
+  con.PSTRING(4, 12, "-- ---  --------     -- ---  --------");
+  for (;;) {
+    showReviewTable(con, DDIST);
+    con.CLRROW(15);
+    con.PSTRING(15, 8, "Are the above values OK?");
+    if (YESNO(con, 17)) return DMODFD;
+    DMODFD = true;
+    con.PSTRING(17, 8, " ");
+    const int k = storedAt(askEntryToChange(con));
+    distance(DDIST, k) = GETDIST(run, directionName(DWNNAM, k));
+  }
+}
