@@ -40,16 +40,33 @@ const char kUsage[] =
 // Set once the terminal is drawn on, so that a signal can hand it back in order.
 volatile std::sig_atomic_t terminalInUse = 0;
 
+void writeOut(const char* bytes, std::size_t size) {
+  [[maybe_unused]] ssize_t ignored = ::write(STDOUT_FILENO, bytes, size);
+}
+
 void onSignal(int signal) {
   if (terminalInUse != 0) {
     const char* restore = AnsiTerminal::restoreSequence();
-    [[maybe_unused]] ssize_t ignored = ::write(STDOUT_FILENO, restore, std::strlen(restore));
+    writeOut(restore, std::strlen(restore));
   }
   _exit(128 + signal);
 }
 
+// Ctrl-Z: hand the terminal back in order, stop, and on being continued draw the screen again.
+void onStop(int) {
+  if (terminalInUse == 0) {
+    raise(SIGSTOP);
+    return;
+  }
+  const char* restore = AnsiTerminal::restoreSequence();
+  writeOut(restore, std::strlen(restore));
+  raise(SIGSTOP);
+  if (const std::string* frame = AnsiTerminal::resumeFrame()) writeOut(frame->data(), frame->size());
+}
+
 void handleSignals() {
-  for (int signal : {SIGINT, SIGHUP, SIGTERM}) std::signal(signal, onSignal);
+  for (int signal : {SIGINT, SIGHUP, SIGTERM, SIGQUIT}) std::signal(signal, onSignal);
+  std::signal(SIGTSTP, onStop);
 }
 
 // A real terminal gets the screen drawn in place; anything else gets a readable transcript.
@@ -64,8 +81,7 @@ void warnWhenTooSmall() {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return;
   if (size.ws_col >= 80 && size.ws_row >= 25) return;
-  std::fprintf(stderr, "radovex: this terminal is %dx%d; the screens need 80x25 and will not show whole.\n",
-               size.ws_col, size.ws_row);
+  std::fprintf(stderr, "radovex: the screens need 80x25; this terminal is %dx%d.\n", size.ws_col, size.ws_row);
   sleep(2);
 }
 

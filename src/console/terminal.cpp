@@ -2,6 +2,7 @@
 
 #include <unistd.h>  // for write
 
+#include <atomic>
 #include <cerrno>
 
 namespace {
@@ -11,6 +12,10 @@ char visible(char ch) {
   const auto c = static_cast<unsigned char>(ch);
   return (c >= 32 && c < 127) ? ch : '?';
 }
+
+// The frame a signal handler may draw; set only while the program waits for input, when
+// nothing else touches it.
+std::atomic<const std::string*> waitingFrame{nullptr};
 
 std::string trimRight(std::string s) {
   s.erase(s.find_last_not_of(' ') + 1);
@@ -88,9 +93,22 @@ void AnsiTerminal::flush(const Screen& screen) {
   if (!out.empty()) out_.write(out);
 }
 
-void AnsiTerminal::beforeRead(const Screen& screen) { flush(screen); }
+const std::string* AnsiTerminal::resumeFrame() { return waitingFrame.load(); }
+
+void AnsiTerminal::beforeRead(const Screen& screen) {
+  flush(screen);
+  resumeFrame_ = "\x1b[H\x1b[2J";
+  for (int r = 0; r < Screen::kRows; ++r) {
+    std::string row = trimRight(screen.row(r));
+    for (char& ch : row) ch = visible(ch);
+    resumeFrame_ += "\x1b[" + std::to_string(r + 1) + "H" + row;
+  }
+  resumeFrame_ += "\x1b[" + std::to_string(screen.cursorRow() + 1) + ';' + std::to_string(screen.cursorCol() + 1) + 'H';
+  waitingFrame.store(&resumeFrame_);
+}
 
 void AnsiTerminal::afterRead(const Screen& screen, int row, int col, const std::string& line) {
+  waitingFrame.store(nullptr);
   if (!typedEchoes_) return;  // the model's echo is drawn by the next flush
   // The terminal showed the typed line itself, with its own rules for tabs and wide
   // characters: forget what those rows hold and where the cursor is.
@@ -106,6 +124,7 @@ void AnsiTerminal::afterRead(const Screen& screen, int row, int col, const std::
 }
 
 void AnsiTerminal::finish(const Screen& screen) {
+  waitingFrame.store(nullptr);
   flush(screen);
   out_.write(restoreSequence());
 }

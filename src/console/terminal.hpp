@@ -54,6 +54,9 @@ class AnsiTerminal : public Terminal {
   void finish(const Screen& screen) override;
   /// The bytes that undo everything this back end may have changed, for a signal handler.
   static const char* restoreSequence();
+  /// While the program waits for a line: the bytes that draw the whole screen again, for a
+  /// program continued after a stop; otherwise nothing.
+  static const std::string* resumeFrame();
 
  private:
   void flush(const Screen& screen);
@@ -62,6 +65,7 @@ class AnsiTerminal : public Terminal {
 
   ByteSink& out_;
   bool typedEchoes_;
+  std::string resumeFrame_;
   std::array<std::string, Screen::kRows> shown_;
   std::array<bool, Screen::kRows> known_{};
   int shownRow_ = -1;  // -1: the terminal cursor position is not known

@@ -191,16 +191,22 @@ WindRoseFileContents parseWindRoseFile(std::string_view contents) {
 
 std::string windRoseFileText(const WindRose& rose) {
   std::string text;
-  const auto line = [&text](const std::string& s) { text += s + "\r\n"; };
+  const auto line = [&text](std::string_view start, const std::string& rest = "") {
+    text += start;
+    text += rest;
+    text += "\r\n";
+  };
   line(" WIND ROSE FILE CREATED FROM KEYBOARD.");
-  for (const std::string& id : rose.WRID) line(" " + edit::pad(id, 48));
-  line(" " + std::string(UNAME(rose.IUNITS)));
+  for (const std::string& id : rose.WRID) line(" ", edit::pad(id, 48));
+  line(" ", std::string(UNAME(rose.IUNITS)));
   line(edit::E(rose.CALM, 9, 2));
   line(" DIR-FROM  FREQUENCY   SPEED       ");
   for (int k = 1; k <= 16; ++k) {
     const auto i = static_cast<std::size_t>(k - 1);
-    line("'" + std::string(directionName(DIRNAM, k)) + "'" + edit::X(2) + edit::X(3) + edit::PE(rose.FREQ[i], 9, 2) +
-         edit::X(3) + edit::PE(rose.SPEED[i], 9, 2));
+    std::string name = "'";
+    name += directionName(DIRNAM, k);
+    name += "'";
+    line(name, edit::X(2) + edit::X(3) + edit::PE(rose.FREQ[i], 9, 2) + edit::X(3) + edit::PE(rose.SPEED[i], 9, 2));
   }
   return text;
 }

@@ -173,8 +173,8 @@ int RADOVEX(Run& run) {
       lock.release();
     } else {
       run.con.printLine(" Another RADOVEX run is working in this directory: its vent scratch file");
-      run.con.printLine(" " + std::string(kScratchName) + " is in use. Please wait until that run ends, or start");
-      run.con.printLine(" this one in another directory.");
+      run.con.printLine(" _STACKS.TMP is in use. Please wait until that run ends, or start this one");
+      run.con.printLine(" in another directory.");
     }
   } catch (const IoFailure& failure) {
     run.con.printLine(std::string(" ") + failure.what());

@@ -147,8 +147,9 @@ DistanceFileContents parseDistanceFile(std::string_view contents) {
 std::string distanceFileBytes(const DirectionArray& DDIST) {
   std::string bytes = kTitleLine + kLineEnd + kHeadingLine + kLineEnd;
   for (int k = 1; k <= 16; ++k) {
-    bytes += "'" + std::string(directionName(DWNNAM, k)) + "'" +
-             edit::PE(DDIST[static_cast<std::size_t>(k - 1)], 9, 2) + kLineEnd;
+    bytes += "'";
+    bytes += directionName(DWNNAM, k);
+    bytes += "'" + edit::PE(DDIST[static_cast<std::size_t>(k - 1)], 9, 2) + kLineEnd;
   }
   return bytes;
 }
