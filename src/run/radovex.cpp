@@ -87,8 +87,7 @@ bool assessmentPass(Run& run, WindArray& FREQ, WindArray& SPEED) {
   float DOSE = (run.SITE.METOPT == 0) ? LEVEL4(run) : LEVEL4WR(run, FREQ, SPEED);
   if (run.SITE.METOPT != 1) writeNotesHeading(run.rpt);
   UNUSUAL(run.rpt, run.UNUSL);
-  FMT9P2(DOSE);
-  const bool complies = !(DOSE > 10.0f);
+  const bool complies = decideCompliance(DOSE);
   showResults(run, DOSE, complies);
   return complies;
 }
@@ -149,6 +148,11 @@ int runGuarded(Run& run) {
   }
 }
 }  // namespace
+
+bool decideCompliance(float& DOSE) {
+  FMT9P2(DOSE);
+  return !(DOSE > 10.0f);
+}
 
 int UPIT(Run& run) {
   Console& con = run.con;

@@ -135,3 +135,38 @@ TEST(FirstLevel, InputThatEndsBeforeTheReportLeavesNoFileBehind) {
   EXPECT_EQ(RADOVEX(s.run), 2);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
+
+TEST(FirstLevel, DecisionIsTakenOnTheDoseRoundedToThreeDigits) {
+  struct Case {
+    float dose, rounded;
+    bool complies;
+  };
+  const Case cases[] = {{10.04f, 10.0f, true}, {10.06f, 10.1f, false}, {10.0f, 10.0f, true}, {9.996f, 10.0f, true},
+                        {0.04236f, 0.0424f, true}};
+  for (const Case& c : cases) {
+    float dose = c.dose;
+    EXPECT_EQ(decideCompliance(dose), c.complies) << c.dose;
+    EXPECT_EQ(dose, c.rounded) << c.dose;
+  }
+}
+
+TEST(FirstLevel, TwoDigitVentNumbersInTitlesAndTemperatureLines) {
+  ScopedTempDir dir;
+  std::vector<std::string> answers = {"y", "10", "s"};
+  answers.insert(answers.end(), 10, "1E-9");
+  answers.insert(answers.end(), {"0", "n", "1000"});  // the meteorology question comes at the first vent
+  for (int vent = 2; vent <= 9; ++vent) answers.insert(answers.end(), {"0", "1000"});
+  answers.insert(answers.end(), {"1", "n", "1", "1000", "10"});  // vent 10 is 1 m high
+  answers.insert(answers.end(), {"y", "y", "y", ""});
+  ScriptedRun s(withTitle(answers));
+  EXPECT_EQ(RADOVEX(s.run), 0);
+  const auto lines = reportLines("REPORT.LIS");
+  const auto has = [&lines](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_TRUE(has("        SITE DATA FOR VENT 9."));
+  EXPECT_TRUE(has("        SITE DATA FOR VENT 10."));
+  EXPECT_TRUE(has("            Vertical momentum NOT present for vent  10"));
+  EXPECT_TRUE(has("           10       1.000E-09"));
+  EXPECT_TRUE(has("        Default vent temperature used (55.0 degrees F). Vent 10."));
+}
