@@ -5,7 +5,9 @@
 // file W, those up to the second "==" the contents of the file D, the rest are the answers.
 // The directory also holds a file R (an older report), a directory S and a FIFO P, so that
 // answers can name files that exist, that do not, that are bad, and that are not files at all.
-// After the run everything the soak test checks must hold; anything else aborts.
+// After the run everything the soak test checks must hold; anything else aborts. With
+// RADOVEX_FUZZ_SHOW set in the environment each run's status and last screen are printed, to
+// see what an input does: `build-fuzz/fuzz_dialogue fuzz/corpus/dialogue/NAME`.
 #include <sys/stat.h>  // for mkfifo
 #include <unistd.h>    // for chdir
 
@@ -143,6 +145,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   outcome.printerTookIt = printer.available;
   outcome.printed = printer.bytes;
 
+  if (std::getenv("RADOVEX_FUZZ_SHOW") != nullptr) {
+    std::fprintf(stderr, "status %d after %zu reads of %zu lines\n%s\n", outcome.status, keyboard.linesRead(),
+                 answers.size(), con.text().c_str());
+  }
   const std::vector<std::string> found = whole_run::problems(before, whole_run::snapshot(dir.path()), answers, outcome);
   if (!found.empty()) report(answers, found);
   return 0;

@@ -63,6 +63,12 @@ void AnsiTerminal::drawRow(const Screen& screen, int r, std::string& out) {
   const std::size_t end = (lastWanted == std::string::npos) ? 0 : lastWanted + 1;
   for (std::size_t c = 0; c < end; ++c) {
     if (want[c] == have[c]) continue;
+    // A short run of unchanged cells is cheaper to write again than to move over.
+    const int gap = static_cast<int>(c) - shownCol_;
+    if (shownRow_ == r && gap > 0 && gap <= 4) {
+      out.append(want, static_cast<std::size_t>(shownCol_), static_cast<std::size_t>(gap));
+      shownCol_ += gap;
+    }
     moveTo(r, static_cast<int>(c), out);
     out += want[c];
     ++shownCol_;
@@ -143,12 +149,12 @@ std::string TranscriptTerminal::render(const Screen& screen) {
 }
 
 void TranscriptTerminal::frame(const Screen& screen) {
-  std::string text = render(screen);
+  lastFrame_ = render(screen);
+  std::string text = lastFrame_;
   if (screen.bells() != bellsShown_) {
     text += "(bell)\n";
     bellsShown_ = screen.bells();
   }
-  lastFrame_ = text;
   out_.write(text);
 }
 
