@@ -1,33 +1,17 @@
 #include "meteo/wind_rose_file.hpp"
 
-#include <fcntl.h>     // for open
-#include <sys/stat.h>  // for fstat
-#include <unistd.h>    // for read, write, close, unlink
-
-#include <cerrno>
-#include <cstring>  // for strerror
 #include <vector>
 
 #include "console/edit.hpp"
+#include "console/files.hpp"
 #include "console/list_reader.hpp"
 #include "console/prompts.hpp"
 #include "run/abort.hpp"
 
 namespace {
 
-// No wind rose file is anywhere near this size; reading stops here so that nothing can
-// make the reader hold an unbounded amount.
-constexpr std::size_t kMaxFileSize = std::size_t{1} << 20;
-
 // A screen or file line holds at most this many characters of a line shown back.
 constexpr std::size_t kShownLine = 78;
-
-// The name typed, without the blanks around it, as it is opened.
-std::string trimmed(const std::string& name) {
-  const std::size_t first = name.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return name.substr(first, name.find_last_not_of(' ') - first + 1);
-}
 
 // Columns first to first + n - 1 (counted from 1) of line, padded with blanks.
 std::string columns(std::string_view line, std::size_t first, std::size_t n) {
@@ -91,56 +75,10 @@ std::optional<WindRoseFileError> readDataLines(const std::vector<std::string>& d
   return std::nullopt;
 }
 
-// The contents of the regular file `name`, up to kMaxFileSize bytes; nothing when it cannot be
-// opened or read or is not a regular file (a directory, a FIFO or a device is never waited on).
-std::optional<std::string> readRegularFile(const std::string& name) {
-  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::string> contents;
-  struct stat status {};
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-    std::string bytes(kMaxFileSize, '\0');
-    std::size_t done = 0;
-    for (;;) {
-      const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) break;
-      done += static_cast<std::size_t>(n);
-      if (n == 0 || done == bytes.size()) {
-        bytes.resize(done);
-        contents = std::move(bytes);
-        break;
-      }
-    }
-  }
-  ::close(fd);
-  return contents;
-}
-
-// Writes all of text to fd and closes it; false, with the reason in why, when that fails.
-bool writeAndClose(int fd, const std::string& text, std::string& why) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      why = (n < 0) ? std::strerror(errno) : "nothing was written";
-      ::close(fd);
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0) {
-    why = std::strerror(errno);
-    return false;
-  }
-  return true;
-}
-
 // The calm error screen, then the end of the run.
 [[noreturn]] void stopOnCalm(Run& run, const WindRoseFileError& error, const std::string& WRFILE) {
   Console& con = run.con;
-  std::string shown = error.CALM ? edit::PE(*error.CALM, 10, 3) : error.lastLine;
+  std::string shown = error.CALM ? edit::PE(*error.CALM, 10, 3) : printable(error.lastLine);
   if (error.missing) shown = "(missing)";
   con.CLRSCR();
   con.PSTRING(1, 8, "There is something wrong the percentage CALM value: " + shown);
@@ -166,7 +104,7 @@ bool writeAndClose(int fd, const std::string& text, std::string& why) {
                   {13, 8, "   6. WAS THE WINDROSE CREATED BY AN EARLIER VERSION OF RADOVEX?"},
                   {14, 8, "      If so, please re-enter it from the keyboard."},
                   {16, 8, "Here is what you put in:"},
-                  {18, 8, error.missing ? "(the file ends before this line)" : error.lastLine}});
+                  {18, 8, error.missing ? "(the file ends before this line)" : printable(error.lastLine)}});
   ABORT(run, "Problem stopped due to error in WIND ROSE FILE.");
 }
 
@@ -220,8 +158,7 @@ void GETWRF(Run& run, WindRose& rose) {
     con.PSTRING(12, 8, "Please type in the FILE NAME: ");
     rose.WRFILE = readText(con, 40);
     con.CLRROW(13);
-    const std::string name = trimmed(rose.WRFILE);
-    const std::optional<std::string> contents = name.empty() ? std::nullopt : readRegularFile(name);
+    const std::optional<std::string> contents = readRegularFile(nameToOpen(rose.WRFILE));
     if (!contents) {
       FILERR(con, rose.WRFILE);
       continue;
@@ -255,20 +192,16 @@ void SAVEWRK(Run& run, WindRose& rose) {
   for (;;) {
     con.PSTRING(13, 8, "Please type in the FILE NAME: ");
     rose.WRFILE = readText(con, 40);
-    const std::string name = trimmed(rose.WRFILE);
-    // A new file only: an existing file of that name is never touched.
-    const int fd = name.empty() ? -1 : ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    std::string why;
+    const Creation outcome = createNewFile(nameToOpen(rose.WRFILE), text, why);
     con.CLRROW(14);
-    if (fd < 0) {
-      con.BEEP();
+    if (outcome == Creation::kDone) return;
+    con.BEEP();
+    if (outcome == Creation::kNotCreated) {
+      // A new file only: an existing file of that name is never touched.
       con.PSTRING(23, 0, " *** " + rose.WRFILE + " already exists.  Enter a new name.");
       continue;
     }
-    std::string why;
-    if (writeAndClose(fd, text, why)) return;
-    // The file was created by this call: a partial copy must not be left behind.
-    ::unlink(name.c_str());
-    con.BEEP();
     con.PSTRING(22, 8, "*** " + rose.WRFILE + " could not be written.");
     con.PSTRING(23, 8, "*** " + why + ".  Enter a new name.");
   }

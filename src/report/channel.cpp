@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "console/edit.hpp"
+#include "console/files.hpp"
 #include "console/prompts.hpp"
 
 namespace {
@@ -18,11 +19,6 @@ bool isCommand(int MODE, std::string_view TEXT, std::string_view word) {
   return TEXT.substr(0, end == std::string_view::npos ? 0 : end + 1) == word;
 }
 
-std::string trimmed(const std::string& name) {
-  const std::size_t first = name.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return name.substr(first, name.find_last_not_of(' ') - first + 1);
-}
 }  // namespace
 
 std::string reportLine(std::string_view TEXT) { return edit::pad(TEXT, 78); }
@@ -90,7 +86,7 @@ void Report::createFile() {
     con_.PSTRING(12, 8, "Type in file name: ");
     fileName_ = readText(con_, 40);
     con_.CLRROW(13);
-    fd_ = ::open(trimmed(fileName_).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    fd_ = ::open(nameToOpen(fileName_).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd_ >= 0) return;
     con_.BEEP();
     if (errno == EEXIST) {

@@ -1,22 +1,15 @@
 #include "source/distance_file.hpp"
 
-#include <fcntl.h>     // for open
-#include <sys/stat.h>  // for fstat
-#include <unistd.h>    // for read, write, close, unlink
-
-#include <cerrno>
-#include <cstring>
 #include <optional>
 
 #include "console/edit.hpp"
+#include "console/files.hpp"
 #include "console/list_reader.hpp"
 #include "console/prompts.hpp"
 #include "run/abort.hpp"
 #include "source/distances.hpp"
 
 namespace {
-// A distance file needs 18 short lines; reading stops here so that no file can exhaust memory.
-constexpr std::size_t kMaxFileSize = 1 << 20;
 // A file must give more than this many metres.
 constexpr float kLeastDistance = 0.01f;
 
@@ -24,55 +17,9 @@ const std::string kTitleLine = " STACK DISTANCES FILE CREATED FROM KEYBOARD.";
 const std::string kHeadingLine = " DIR  DISTANCE";
 const std::string kLineEnd = "\r\n";
 
-// The name as typed, without the blanks around it, as the file system is given it.
-std::string nameToOpen(const std::string& DSFILE) {
-  const std::size_t first = DSFILE.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return DSFILE.substr(first, DSFILE.find_last_not_of(' ') - first + 1);
-}
-
 // True when the record names DWNNAM(k) (its name blank-padded or cut to 3) with a usable distance.
 bool isDataLine(const ListRecord& record, int k) {
   return edit::pad(record.name, 3) == directionName(DWNNAM, k) && record.values.front() > kLeastDistance;
-}
-
-// Up to kMaxFileSize bytes of fd; a file that is longer loses its last, cut line.
-std::optional<std::string> readUpToLimit(int fd) {
-  std::string contents(kMaxFileSize + 1, '\0');
-  std::size_t done = 0;
-  while (done < contents.size()) {
-    const ssize_t n = ::read(fd, contents.data() + done, contents.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  contents.resize(done);
-  if (done > kMaxFileSize) contents.resize(contents.rfind('\n', kMaxFileSize - 1) + 1);
-  return contents;
-}
-
-// The contents of a regular file, or nothing when there is none of that name. Directories,
-// FIFOs and devices count as missing, so that reading can never wait on them.
-std::optional<std::string> readRegularFile(const std::string& name) {
-  if (name.empty()) return std::nullopt;
-  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat status {};
-  std::optional<std::string> contents;
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) contents = readUpToLimit(fd);
-  ::close(fd);
-  return contents;
-}
-
-// The wrong line as the screen can show it: control characters would move the cursor or
-// sound the bell, so they appear as blanks.
-std::string printable(std::string text) {
-  for (char& ch : text) {
-    const auto code = static_cast<unsigned char>(ch);
-    if (code < 32 || code == 127) ch = ' ';
-  }
-  return text;
 }
 
 [[noreturn]] void rejectFile(Run& run, const std::string& DSFILE, const DistanceFileError& error) {
@@ -96,34 +43,6 @@ std::string printable(std::string text) {
   ABORT(run, "Problem stopped due to error in STACK DISTANCE FILE.");
 }
 
-// Writes all of bytes to fd; 0, or the error number of the write that failed.
-int writeAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return EIO;
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
-// How an attempt to create a new file ended.
-enum class Creation { kDone, kNotCreated, kNotWritten };
-
-// Creates name as a new file holding bytes; an existing file is never touched. A file that
-// was created but could not be written in full is removed again; `error` then says why.
-Creation createNewFile(const std::string& name, const std::string& bytes, int& error) {
-  if (name.empty()) return Creation::kNotCreated;
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return Creation::kNotCreated;
-  error = writeAll(fd, bytes);
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0) return Creation::kDone;
-  ::unlink(name.c_str());
-  return Creation::kNotWritten;
-}
 }  // namespace
 
 DistanceFileContents parseDistanceFile(std::string_view contents) {
@@ -190,8 +109,8 @@ void SAVEDK(Run& run, int NSTK, int IVENT, const DirectionArray& DDIST, std::str
   for (;;) {
     con.PSTRING(13, 8, "Please type in the FILE NAME: ");
     DSFILE = readText(con, 40);
-    int error = 0;
-    const Creation outcome = createNewFile(nameToOpen(DSFILE), bytes, error);
+    std::string why;
+    const Creation outcome = createNewFile(nameToOpen(DSFILE), bytes, why);
     con.CLRROW(14);
     if (outcome == Creation::kDone) return;
     con.BEEP();
@@ -199,7 +118,7 @@ void SAVEDK(Run& run, int NSTK, int IVENT, const DirectionArray& DDIST, std::str
       con.PSTRING(23, 8, " *** " + DSFILE + " already exists.");
     } else {
       con.PSTRING(22, 8, "*** File " + DSFILE + " could not be written.");
-      con.PSTRING(23, 8, "*** " + std::string(std::strerror(error)) + ". Please use a different file name.");
+      con.PSTRING(23, 8, "*** " + why + ". Please use a different file name.");
     }
   }
 }

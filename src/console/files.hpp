@@ -1,0 +1,24 @@
+// The data files' access to the file system: names as typed, whole-file reads, new files only.
+#pragma once
+
+#include <optional>
+#include <string>
+
+/// The name as typed, without the blanks around it, as the file system is given it.
+std::string nameToOpen(const std::string& typed);
+
+/// The contents of the regular file `name`, up to 1 MiB (a longer file loses its last, cut
+/// line); nothing when it cannot be read. Directories, FIFOs and devices count as missing, so
+/// that reading can never wait on them.
+std::optional<std::string> readRegularFile(const std::string& name);
+
+/// How an attempt to create a new file ended.
+enum class Creation { kDone, kNotCreated, kNotWritten };
+
+/// Creates `name` as a new file holding `bytes`; an existing file is never touched. A file that
+/// was created but could not be written in full is removed again, and `why` says why.
+Creation createNewFile(const std::string& name, const std::string& bytes, std::string& why);
+
+/// A line from a file as the screen may show it: control characters would move the cursor or
+/// sound the bell, so they become blanks.
+std::string printable(std::string text);
