@@ -136,8 +136,9 @@ void AnsiTerminal::finish(const Screen& screen) {
 }
 
 std::string TranscriptTerminal::render(const Screen& screen) {
+  // Down to the last row with text, or to the cursor's row when it stands below that.
   int last = Screen::kRows - 1;
-  while (last >= 0 && trimRight(screen.row(last)).empty()) --last;
+  while (last > screen.cursorRow() && trimRight(screen.row(last)).empty()) --last;
   std::string text(Screen::kCols, '-');
   text += '\n';
   for (int r = 0; r <= last; ++r) {
@@ -158,7 +159,13 @@ void TranscriptTerminal::frame(const Screen& screen) {
   out_.write(text);
 }
 
-void TranscriptTerminal::afterRead(const Screen& screen, int, int, const std::string&) { frame(screen); }
+void TranscriptTerminal::beforeRead(const Screen& screen) { frame(screen); }
+
+void TranscriptTerminal::afterRead(const Screen&, int, int, const std::string& line) {
+  std::string shown = "> " + line + "\n";
+  for (std::size_t i = 2; i + 1 < shown.size(); ++i) shown[i] = visible(shown[i]);
+  out_.write(shown);
+}
 
 void TranscriptTerminal::finish(const Screen& screen) {
   // The last screen, unless the log already ends with it.

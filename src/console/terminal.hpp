@@ -74,11 +74,12 @@ class AnsiTerminal : public Terminal {
   bool started_ = false;
 };
 
-/// Prints the screen as plain text after every read: a log that a person can follow.
+/// Prints the screen as plain text before every read, and the line read after it: a log that
+/// a person can follow.
 class TranscriptTerminal : public Terminal {
  public:
   explicit TranscriptTerminal(ByteSink& out) : out_(out) {}
-  void beforeRead(const Screen&) override {}
+  void beforeRead(const Screen& screen) override;
   void afterRead(const Screen& screen, int row, int col, const std::string& line) override;
   void finish(const Screen& screen) override;
 

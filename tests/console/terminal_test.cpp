@@ -43,16 +43,20 @@ TEST(AnsiTerminal, RedrawsTheRowsATerminalEchoMayHaveTouched) {
   EXPECT_NE(sink.written.find("\x1b[4;1H\x1b[2K\x1b[4;9HQ: yes"), std::string::npos);  // the blank is written, not moved over
 }
 
-TEST(TranscriptTerminal, PrintsTheScreenAfterEveryReadAndMarksTheBell) {
+TEST(TranscriptTerminal, PrintsTheScreenBeforeEveryReadAndTheLineAfterIt) {
   StringSink sink;
   TranscriptTerminal terminal(sink);
   Screen screen;
   screen.PSTRING(1, 8, "Question: ");
-  screen.echo("answer");
   screen.BEEP();
-  terminal.afterRead(screen, 1, 18, "answer");
-  EXPECT_EQ(sink.written, std::string(80, '-') + "\n\n        Question: answer\n(bell)\n");
+  terminal.beforeRead(screen);
+  EXPECT_EQ(sink.written, std::string(80, '-') + "\n\n        Question:\n(bell)\n");
   sink.written.clear();
-  terminal.finish(screen);  // the same screen is not printed twice
+  screen.echo("answer\x1b");
+  terminal.afterRead(screen, 1, 18, "answer\x1b");
+  EXPECT_EQ(sink.written, "> answer?\n");
+  sink.written.clear();
+  screen.PSTRING(1, 8, "Question: ");
+  terminal.finish(screen);  // the screen the log already ends with is not printed again
   EXPECT_EQ(sink.written, "");
 }

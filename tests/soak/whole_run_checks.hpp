@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "console/keyboard.hpp"
+#include "report/channel.hpp"
 #include "run/scratch.hpp"
 
 namespace whole_run {
@@ -121,7 +122,7 @@ struct Outcome {
 inline const std::string kReportFileEnd = "\r\n    ********** END OF COMPLIANCE REPORT **********\r\n \f\r\n";
 /// The same two lines as the printer receives them: whole 78-character lines, LF CR.
 inline const std::string kPrintedEnd =
-    "   ********** END OF COMPLIANCE REPORT **********" + std::string(30, ' ') + "\n\r\f\n\r";
+    reportLine("   ********** END OF COMPLIANCE REPORT **********") + "\n\r\f\n\r";
 
 inline bool endsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
