@@ -15,40 +15,7 @@
 #include "console/terminal.hpp"
 #include "run/radovex.hpp"
 #include "run/run.hpp"
-
-/// Makes a fresh directory and works in it for the life of the object, then removes it.
-class WorkDir {
- public:
-  WorkDir() {
-    char pattern[] = "/tmp/radovex-bench-XXXXXX";
-    path_ = mkdtemp(pattern);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
-  }
-  ~WorkDir() {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  WorkDir(const WorkDir&) = delete;
-  WorkDir& operator=(const WorkDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-  std::filesystem::path previous_;
-};
-
-/// The fixed date and time of every scripted run.
-inline Clock benchClock() {
-  Clock c;
-  c.IYEAR = 2024;
-  c.IMONTH = 3;
-  c.IDAY = 1;
-  c.IHOUR = 9;
-  c.IMIN = 5;
-  return c;
-}
+#include "scripted_run.hpp"
 
 /// The answers up to the vents: the introduction, a report file, the title and five lines.
 inline std::vector<std::string> titleAnswers() {
@@ -130,18 +97,6 @@ inline std::vector<std::string> secondLevelAnswers(int vents) {
   for (int i = 1; i <= vents; ++i) answers.emplace_back("y");  // default vent temperature
   return answers;
 }
-
-/// One scripted run with its devices; `terminal` shows the screens (NullTerminal for none).
-struct BenchRun {
-  BenchRun(std::vector<std::string> answers, Terminal& terminal)
-      : keyboard(std::move(answers)), con(keyboard, terminal), run(con, printer, benchClock) {
-    run.CLOCK = benchClock();
-  }
-  ScriptKeyboard keyboard;
-  Console con;
-  CapturingPrinter printer;
-  Run run;
-};
 
 /// Counts the bytes a terminal back end writes.
 class CountingSink : public ByteSink {

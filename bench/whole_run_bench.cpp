@@ -14,10 +14,10 @@ namespace {
 // reports the time per vent. A run that does not end as planned stops the benchmark.
 void timeWholeRuns(benchmark::State& state, const std::vector<std::string>& answers, int vents) {
   NullTerminal screenless;
-  std::optional<BenchRun> run;
+  std::optional<ScriptedRun> run;
   for (auto _ : state) {
     state.PauseTiming();
-    run.emplace(answers, screenless);
+    run.emplace(answers, &screenless);
     state.ResumeTiming();
     const int status = RADOVEX(run->run);
     state.PauseTiming();
@@ -35,7 +35,7 @@ void timeWholeRuns(benchmark::State& state, const std::vector<std::string>& answ
 
 void BM_FirstLevelRun(benchmark::State& state) {
   const int vents = static_cast<int>(state.range(0));
-  WorkDir dir;
+  ScopedTempDir dir;
   timeWholeRuns(state, firstLevelAnswers(vents), vents);
 }
 BENCHMARK(BM_FirstLevelRun)
@@ -48,7 +48,7 @@ BENCHMARK(BM_FirstLevelRun)
 
 void BM_SecondLevelRun(benchmark::State& state) {
   const int vents = static_cast<int>(state.range(0));
-  WorkDir dir;
+  ScopedTempDir dir;
   writeDistanceFile();
   writeWindRoseFile();
   timeWholeRuns(state, secondLevelAnswers(vents), vents);
@@ -70,7 +70,7 @@ void BM_AnsiBytesPerRun(benchmark::State& state) {
   const int vents = static_cast<int>(state.range(0));
   const bool typedEchoes = state.range(1) != 0;
   const std::vector<std::string> answers = firstLevelAnswers(vents);
-  WorkDir dir;
+  ScopedTempDir dir;
   long bytes = 0;
   long cells = 0;
   long reads = 0;
@@ -78,7 +78,7 @@ void BM_AnsiBytesPerRun(benchmark::State& state) {
     CountingSink sink;
     AnsiTerminal ansi(sink, typedEchoes);
     CellCountingTerminal counted(ansi);
-    BenchRun run(answers, counted);
+    ScriptedRun run(answers, &counted);
     if (RADOVEX(run.run) != 0) {
       state.SkipWithError("the scripted run did not go as planned");
       break;

@@ -1,4 +1,4 @@
-// Shared test helpers: a scratch directory, a scripted run, and reading files back.
+// Shared test helpers: reading files back and checking screen rows (scripted runs: scripted_run.hpp).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,56 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "console/console.hpp"
-#include "console/keyboard.hpp"
-#include "console/printer.hpp"
-#include "console/terminal.hpp"
-#include "run/run.hpp"
-
-/// Makes a fresh directory, works in it for the life of the object, then removes it.
-class ScopedTempDir {
- public:
-  ScopedTempDir() {
-    char pattern[] = "/tmp/radovex-test-XXXXXX";
-    path_ = mkdtemp(pattern);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
-  }
-  ~ScopedTempDir() {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-  std::filesystem::path previous_;
-};
-
-/// 09:05 on March 1, 2024: the clock of every scripted run.
-inline Clock fixedClock() {
-  Clock c;
-  c.IYEAR = 2024;
-  c.IMONTH = 3;
-  c.IDAY = 1;
-  c.IHOUR = 9;
-  c.IMIN = 5;
-  return c;
-}
-
-/// A run whose keyboard plays the given lines, with no display and a capturing printer.
-struct ScriptedRun {
-  explicit ScriptedRun(std::vector<std::string> lines)
-      : keyboard(std::move(lines)), con(keyboard, terminal), run(con, printer, fixedClock) {
-    run.CLOCK = fixedClock();
-  }
-  ScriptKeyboard keyboard;
-  NullTerminal terminal;
-  Console con;
-  CapturingPrinter printer;
-  Run run;
-};
+#include "scripted_run.hpp"
 
 /// The whole contents of a file as bytes.
 inline std::string readFile(const std::filesystem::path& path) {
