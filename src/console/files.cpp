@@ -41,6 +41,8 @@ int writeAll(int fd, const std::string& bytes) {
 }  // namespace
 
 std::string nameToOpen(const std::string& typed) {
+  // The file system would take a name holding a NUL byte as the shorter name before it.
+  if (typed.find('\0') != std::string::npos) return "";
   const std::size_t first = typed.find_first_not_of(' ');
   if (first == std::string::npos) return "";
   return typed.substr(first, typed.find_last_not_of(' ') - first + 1);

@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 
-/// The name as typed, without the blanks around it, as the file system is given it.
+/// The name as typed, without the blanks around it, as the file system is given it; empty
+/// (no file) when it holds a NUL byte, which no file name can.
 std::string nameToOpen(const std::string& typed);
 
 /// The contents of the regular file `name`, up to 1 MiB (a longer file loses its last, cut

@@ -364,11 +364,11 @@ TEST(WindRoseFile, CalmMustBeANumberFrom0ToBelow1) {
 
   std::vector<std::string> lines = sampleLines();
   lines.resize(7);  // the calm value is there, but the file ends before the data
-  const WindRoseFileError& shortFile = errorOf(parseWindRoseFile(joined(lines)));
+  const WindRoseFileError shortFile = errorOf(parseWindRoseFile(joined(lines)));
   EXPECT_TRUE(shortFile.calm);
   EXPECT_EQ(shortFile.lastLine, " 0.10E+00");
   lines.resize(5);
-  const WindRoseFileError& noCalm = errorOf(parseWindRoseFile(joined(lines)));
+  const WindRoseFileError noCalm = errorOf(parseWindRoseFile(joined(lines)));
   EXPECT_TRUE(noCalm.calm);
   EXPECT_TRUE(noCalm.missing);
   EXPECT_TRUE(errorOf(parseWindRoseFile("")).missing);

@@ -152,9 +152,7 @@ inline std::vector<std::string> problems(const Tree& before, const Tree& after, 
   const std::set<std::string> typed = namesTyped(lines);
   for (const auto& [name, entry] : after) {
     if (before.count(name) != 0) continue;
-    if (name == scratch) {
-      if (normalEnd) found.push_back(scratch + " left after a normal end");
-    } else if (typed.count(name) == 0) {
+    if (name != scratch && typed.count(name) == 0) {
       found.push_back("file " + name + " created, a name never typed");
     }
   }

@@ -1,0 +1,23 @@
+// The data files' access to the file system.
+#include "console/files.hpp"
+
+#include <gtest/gtest.h>
+
+#include "console/edit.hpp"
+#include "test_support.hpp"
+
+// Found by fuzzing the whole dialogue: a typed name holding a NUL byte reached open() as the
+// shorter name before the NUL, so "A<NUL>B" created the file A, a name nobody typed, and
+// "W<NUL>x" read the file W.
+TEST(FilesTest, ANameHoldingANulByteNamesNoFile) {
+  ScopedTempDir dir;
+  writeFile("W", "contents");
+  const std::string readName = edit::pad(std::string("W\0x", 3), 40);
+  const std::string newName = edit::pad(std::string("A\0B", 3), 40);
+  EXPECT_EQ(nameToOpen(newName), "");
+  EXPECT_FALSE(readRegularFile(nameToOpen(readName)).has_value());
+  std::string why;
+  EXPECT_EQ(createNewFile(nameToOpen(newName), "bytes", why), Creation::kNotCreated);
+  EXPECT_FALSE(std::filesystem::exists("A"));
+  EXPECT_EQ(readFile("W"), "contents");
+}
