@@ -25,40 +25,10 @@
 #include "console/terminal.hpp"
 #include "run/radovex.hpp"
 #include "run/run.hpp"
+#include "scripted_run.hpp"
 #include "soak/whole_run_checks.hpp"
 
 namespace {
-
-Clock fixedClock() {
-  Clock c;
-  c.IYEAR = 2024;
-  c.IMONTH = 3;
-  c.IDAY = 1;
-  c.IHOUR = 9;
-  c.IMIN = 5;
-  return c;
-}
-
-// A fresh directory to work in for one input, removed with everything in it afterwards.
-class FreshDirectory {
- public:
-  FreshDirectory() : home_(std::filesystem::current_path()) {
-    char pattern[] = "/tmp/radovex-fuzz-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) std::abort();
-    path_ = pattern;
-    std::filesystem::current_path(path_);
-  }
-  ~FreshDirectory() {
-    std::filesystem::current_path(home_);
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path home_;
-  std::filesystem::path path_;
-};
 
 std::vector<std::string> splitLines(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> lines(1);
@@ -120,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> answers;
   for (std::size_t i = next; i < all.size(); ++i) answers.push_back(keptInside(all[i]));
 
-  FreshDirectory dir;
+  ScopedTempDir dir;
   writeFile("W", windFile);
   writeFile("D", distanceFile);
   writeFile("R", " An older report.\r\n");
