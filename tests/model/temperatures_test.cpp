@@ -1,0 +1,68 @@
+#include "model/temperatures.hpp"
+
+#include <gtest/gtest.h>
+
+#include "test_support.hpp"
+
+namespace {
+// A run whose report is open to a file in a scratch directory, then plays `answers`.
+struct OpenRun {
+  explicit OpenRun(std::vector<std::string> answers) : s(withReport(std::move(answers))) {
+    s.run.rpt.REPORT(0, "OpenReportFile");
+  }
+  static std::vector<std::string> withReport(std::vector<std::string> answers) {
+    answers.insert(answers.begin(), {"F", "R"});
+    return answers;
+  }
+  ScopedTempDir dir;
+  ScriptedRun s;
+};
+}  // namespace
+
+TEST(Temperatures, DefaultVentTemperatureBelowAWarmerAirGivesTheTwoLineError) {
+  OpenRun open({"n", "70", "n", "y"});  // air 70 F: HIGH, kept; then the default vent temperature
+  ScriptedRun& s = open.s;
+  s.run.TAIR = GETAT(s.run, s.run.UNUSL(7), s.run.UNUSL(8));
+  EXPECT_EQ(s.run.TAIR, 70.0f);
+  EXPECT_EQ(s.run.UNUSL(8), 1);
+  EXPECT_THROW(GETST(s.run, 2, 2, s.run.UNUSL(9), s.run.UNUSL(10), s.run.TAIR), InputEnded);
+  EXPECT_ROW(s.con, 3, 8, "ENTER DATA FOR VENT   2.");
+  EXPECT_ROW(s.con, 22, 8, "*** The AIR temperature is:       70.0");
+  EXPECT_ROW(s.con, 23, 8, "*** The VENT temperature must not be less than the AIR temperature.");
+  EXPECT_ROW(s.con, 11, 8, "Please type in a value for the VENT TEMPERATURE degrees F: ");
+}
+
+TEST(Temperatures, LimitsWarningsAndFlags) {
+  struct Case {
+    std::vector<std::string> answers;
+    float value;
+    int low, high;
+  };
+  const Case cases[] = {
+      {{"n", "45"}, 45.0f, 0, 0},          // the limits themselves draw nothing
+      {{"n", "150"}, 150.0f, 0, 0},
+      {{"n", "0", "44", "n"}, 44.0f, 1, 0},  // 0 refused; 44 LOW, kept
+      {{"n", "151", "y", "60"}, 60.0f, 0, 1},  // HIGH, changed: the flag stays
+      {{"n", "40", "y", "55"}, 55.0f, 1, 0},
+  };
+  for (const Case& c : cases) {
+    OpenRun open(c.answers);
+    ScriptedRun& s = open.s;
+    int low = 0, high = 0;
+    EXPECT_EQ(GETST(s.run, 1, 1, low, high, 30.0f), c.value) << c.answers[1];
+    EXPECT_EQ(low, c.low) << c.answers[1];
+    EXPECT_EQ(high, c.high) << c.answers[1];
+  }
+}
+
+TEST(Temperatures, StkheatAsksTheAirOnceAndEachVentOnce) {
+  OpenRun open({"y", "y", "y"});
+  ScriptedRun& s = open.s;
+  STKHEAT(s.run, 2, 1);
+  EXPECT_GT(s.run.DENS.RHOA, 0.0f);
+  EXPECT_EQ(s.run.DENS.RHOA, s.run.DENS.RHOS);  // vent at air temperature
+  STKHEAT(s.run, 2, 1);                          // known densities: nothing asked
+  s.run.DENS = Dens{};
+  STKHEAT(s.run, 2, 2);                          // the next vent: only its own temperature
+  EXPECT_EQ(s.keyboard.reads(), 2u + 3u);  // the report file, then three answers
+}
