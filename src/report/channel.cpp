@@ -33,6 +33,8 @@ Report::~Report() {
 void Report::REPORT(int MODE, std::string_view TEXT) {
   if (isCommand(MODE, TEXT, "OpenReportFile")) return openReport();
   if (isCommand(MODE, TEXT, "CloseReportFile")) return closeReport();
+  // Every line belongs in the report: one sent while none is open would be lost.
+  if (!open_) throw IoFailure("A report line was written while no report was open.");
   if (isCommand(MODE, TEXT, "StartNewPage")) return startNewPage();
   if (lineCount_ + MODE > kPageLimit) startNewPage();
   ++lineCount_;

@@ -110,3 +110,8 @@ TEST(Report, PrinterThatCannotStartIsReportedAndTheQuestionAskedAgain) {
   EXPECT_TRUE(std::filesystem::exists("R"));
   EXPECT_EQ(s.con.bells(), 1);
 }
+
+TEST(Report, ALineWithNoReportOpenIsAFault) {
+  ScriptedRun s({});
+  EXPECT_THROW(s.run.rpt.REPORT(1, "lost"), IoFailure);
+}
