@@ -170,3 +170,14 @@ TEST(FirstLevel, TwoDigitVentNumbersInTitlesAndTemperatureLines) {
   EXPECT_TRUE(has("           10       1.000E-09"));
   EXPECT_TRUE(has("        Default vent temperature used (55.0 degrees F). Vent 10."));
 }
+
+TEST(FirstLevel, ASecondRunInTheSameDirectoryStopsWithoutTouchingAnything) {
+  ScopedTempDir dir;
+  ScratchLock firstRun;
+  ASSERT_TRUE(firstRun.held());
+  ScriptedRun second(withTitle({"n", "y", "1", "0", "n", "1000", "y", ""}));
+  EXPECT_EQ(RADOVEX(second.run), 3);
+  EXPECT_EQ(second.keyboard.reads(), 0u);
+  EXPECT_FALSE(std::filesystem::exists("REPORT.LIS"));
+  EXPECT_EQ(second.con.row(0).substr(0, 25), " Another RADOVEX run is w");
+}
