@@ -35,7 +35,7 @@ const char kUsage[] =
     "Exit status: 0 the facility complies; 1 it does not comply; 2 the run ended early\n"
     "(a bad data file, or the keyboard input ended); 3 the run could not go on (the scratch\n"
     "file or the report could not be used, or another run holds this directory);\n"
-    "64 a wrong command line.\n";
+    "64 a wrong command line; 128 + n when stopped by signal n (130 for Ctrl-C).\n";
 
 // Set once the terminal is drawn on, so that a signal can hand it back in order.
 volatile std::sig_atomic_t terminalInUse = 0;
