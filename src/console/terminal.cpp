@@ -168,6 +168,12 @@ void TranscriptTerminal::afterRead(const Screen&, int, int, const std::string& l
 }
 
 void TranscriptTerminal::finish(const Screen& screen) {
-  // The last screen, unless the log already ends with it.
-  if (render(screen) != lastFrame_ || screen.bells() != bellsShown_) frame(screen);
+  // The last screen, unless the log already ends with it (a cursor moved down is no change).
+  const auto withoutBlankEnd = [](std::string text) {
+    while (text.size() > 1 && text.back() == '\n' && text[text.size() - 2] == '\n') text.pop_back();
+    return text;
+  };
+  if (withoutBlankEnd(render(screen)) != withoutBlankEnd(lastFrame_) || screen.bells() != bellsShown_) {
+    frame(screen);
+  }
 }

@@ -57,6 +57,7 @@ TEST(TranscriptTerminal, PrintsTheScreenBeforeEveryReadAndTheLineAfterIt) {
   EXPECT_EQ(sink.written, "> answer?\n");
   sink.written.clear();
   screen.PSTRING(1, 8, "Question: ");
+  screen.printLine("");
   terminal.finish(screen);  // the screen the log already ends with is not printed again
   EXPECT_EQ(sink.written, "");
 }
