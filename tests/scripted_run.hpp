@@ -4,6 +4,8 @@
 #include <stdlib.h>  // for mkdtemp
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,3 +60,11 @@ struct ScriptedRun {
   CapturingPrinter printer;
   Run run;
 };
+
+/// The whole contents of a file as bytes.
+inline std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
+}

@@ -2,24 +2,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "scripted_run.hpp"
-
-/// The whole contents of a file as bytes.
-inline std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 /// The lines of a report file without the leading blank and the CR LF of each.
 inline std::vector<std::string> reportLines(const std::filesystem::path& path) {

@@ -8,10 +8,8 @@
 double AIRCON1(Run& run, int NSTK, int IVENT, float Q, float XDIST) {
   Site& SITE = run.SITE;
   SITE.XDIST = XDIST;
-  if (XDIST > 0.0f) {
-    if (SITE.VFLOW <= 0.0f) SITE.VFLOW = 0.3f;
-    if (SITE.HGT > 0.0f) STKHEAT(run, NSTK, IVENT);
-  }
+  // A vent without a flow rate gets its 0.3 m3/s from the effective-height calculation.
+  if (XDIST > 0.0f && SITE.HGT > 0.0f) STKHEAT(run, NSTK, IVENT);
   return meanWindConcentration(SITE, run.DENS, Q);
 }
 

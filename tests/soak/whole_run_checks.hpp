@@ -7,17 +7,16 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/keyboard.hpp"
 #include "report/channel.hpp"
 #include "run/scratch.hpp"
+#include "scripted_run.hpp"
 
 namespace whole_run {
 
@@ -65,14 +64,6 @@ struct Entry {
 /// Every entry under a directory, by its path relative to that directory.
 using Tree = std::map<std::string, Entry>;
 
-/// The whole contents of a regular file.
-inline std::string fileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
 /// Every entry under dir. FIFOs and devices are noted, never opened; links are not followed.
 inline Tree snapshot(const std::filesystem::path& dir) {
   Tree tree;
@@ -82,7 +73,7 @@ inline Tree snapshot(const std::filesystem::path& dir) {
     Entry entry;
     if (S_ISREG(st.st_mode)) {
       entry.kind = 'f';
-      entry.bytes = fileBytes(item.path());
+      entry.bytes = readFile(item.path());
     } else if (S_ISDIR(st.st_mode)) {
       entry.kind = 'd';
     }
