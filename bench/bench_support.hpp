@@ -11,10 +11,10 @@
 
 #include "console/console.hpp"
 #include "console/keyboard.hpp"
-#include "console/printer.hpp"
+#include "files/printer.hpp"
 #include "console/terminal.hpp"
 #include "run/radovex.hpp"
-#include "run/run.hpp"
+#include "context/run.hpp"
 #include "scripted_run.hpp"
 
 /// The answers up to the vents: the introduction, a report file, the title and five lines.

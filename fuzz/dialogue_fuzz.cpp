@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "console/console.hpp"
-#include "console/printer.hpp"
+#include "files/printer.hpp"
 #include "console/terminal.hpp"
 #include "run/radovex.hpp"
-#include "run/run.hpp"
+#include "context/run.hpp"
 #include "scripted_run.hpp"
 #include "soak/whole_run_checks.hpp"
 

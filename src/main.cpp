@@ -11,10 +11,10 @@
 
 #include "console/console.hpp"
 #include "console/keyboard.hpp"
-#include "console/printer.hpp"
+#include "files/printer.hpp"
 #include "console/terminal.hpp"
 #include "run/radovex.hpp"
-#include "run/run.hpp"
+#include "context/run.hpp"
 
 namespace {
 constexpr int kUsageError = 64;

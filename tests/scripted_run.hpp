@@ -11,9 +11,9 @@
 
 #include "console/console.hpp"
 #include "console/keyboard.hpp"
-#include "console/printer.hpp"
+#include "files/printer.hpp"
 #include "console/terminal.hpp"
-#include "run/run.hpp"
+#include "context/run.hpp"
 
 /// Makes a fresh directory, works in it for the life of the object, then removes it.
 class ScopedTempDir {

@@ -112,6 +112,8 @@ std::string PE(double v, int w, int d) {
   return fit(signOf(v) + s.mantissa + exponentField(s.exponent), w);
 }
 
+std::string shortI(long long v) { return I(v, (v <= 9) ? 1 : (v <= 99) ? 2 : 3); }
+
 std::string X(int n) { return std::string(static_cast<std::size_t>(std::max(n, 0)), ' '); }
 
 std::string A(std::string_view s, int w) {

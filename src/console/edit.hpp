@@ -16,6 +16,9 @@ std::string F(double v, int w, int d);
 std::string E(double v, int w, int d);
 /// 1PEw.d: the form d.ddE+xx with d + 1 significant digits (d = 0 gives "5.E-02").
 std::string PE(double v, int w, int d);
+/// The integer in as few columns as it needs up to three (I1, I2 or I3), as vent numbers stand
+/// in text; 1000 and more is "***".
+std::string shortI(long long v);
 /// nX: n blanks.
 std::string X(int n);
 /// Aw on output: the leftmost w characters of a longer text, a shorter one after leading blanks.

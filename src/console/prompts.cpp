@@ -19,8 +19,8 @@ bool accepts(const std::string& accepted, char ch) {
 const std::string kChangeIt = "Do you want to CHANGE it?";
 
 // Shows a soft-limit warning and asks whether to change the value; true to change it.
-bool wantsChange(Console& con, const ValueQuestion& q, const SoftLimit& limit) {
-  if (limit.flag != nullptr) *limit.flag = 1;
+bool wantsChange(Console& con, const ValueQuestion& q, const SoftLimit& limit, Unusl* UNUSL) {
+  if (limit.flag && UNUSL != nullptr) UNUSL->set(*limit.flag);
   const int row = q.warningRow;
   if (q.compact) {
     con.PSTRING(row, 8, limit.warning + " " + kChangeIt);
@@ -38,14 +38,11 @@ bool wantsChange(Console& con, const ValueQuestion& q, const SoftLimit& limit) {
 
 // The first hard limit the value breaks, shown with the bell; true when one was broken.
 bool refused(Console& con, const ValueQuestion& q, float value) {
-  for (const HardLimit& limit : q.hard) {
-    if (limit.breaks(value)) {
-      con.BEEP();
-      showTexts(con, limit.message);
-      return true;
-    }
-  }
-  return false;
+  const HardLimit* limit = q.limits.refusing(value);
+  if (limit == nullptr) return false;
+  con.BEEP();
+  showTexts(con, limit->message);
+  return true;
 }
 
 // True when the default was offered and taken and passes the hard limits.
@@ -55,7 +52,50 @@ bool takesDefault(Console& con, const ValueQuestion& q) {
   showTexts(con, q.offer->texts);
   return YESNO(con, q.offer->yesNoRow) && !refused(con, q, q.offer->value);
 }
+
+bool changesAt(Console& con, const ValueQuestion& q, const std::optional<SoftLimit>& limit, float value,
+               Unusl* UNUSL) {
+  return limit && limit->caught(value) && wantsChange(con, q, *limit, UNUSL);
+}
+
+float ask(Console& con, const ValueQuestion& q, Unusl* UNUSL) {
+  if (takesDefault(con, q)) return q.offer->value;
+  for (;;) {
+    showTexts(con, q.prompt);
+    if (q.cursor) con.SETCUR(q.cursor->first, q.cursor->second);
+    const NumberRead read = readNumber(con.readLine());
+    con.CLRROW(q.clearFrom);
+    if (read.status > 0) {
+      INPERR(con);
+      continue;
+    }
+    const float value = read.value;
+    if (refused(con, q, value)) continue;
+    if (changesAt(con, q, q.limits.low, value, UNUSL)) continue;
+    if (changesAt(con, q, q.limits.high, value, UNUSL)) continue;
+    return value;
+  }
+}
 }  // namespace
+
+bool Caught::operator()(float value) const {
+  const bool aboveLow = lowIncluded ? value >= low : value > low;
+  const bool belowHigh = highIncluded ? value <= high : value < high;
+  return aboveLow && belowHigh;
+}
+
+Caught below(float x) { return Caught{.high = x}; }
+Caught atOrBelow(float x) { return Caught{.high = x, .highIncluded = true}; }
+Caught above(float x) { return Caught{.low = x}; }
+Caught atOrAbove(float x) { return Caught{.low = x, .lowIncluded = true}; }
+Caught between(float a, float b) { return Caught{.low = a, .high = b}; }
+
+const HardLimit* ValueLimits::refusing(float value) const {
+  for (const HardLimit& limit : hard) {
+    if (limit.caught(value)) return &limit;
+  }
+  return nullptr;
+}
 
 void showTexts(Console& con, const std::vector<ScreenText>& texts) {
   for (const ScreenText& t : texts) con.PSTRING(t.row, t.col, t.text);
@@ -84,25 +124,9 @@ void FILERR(Console& con, const std::string& FNAME) {
   con.PSTRING(23, 8, "*** I can't find file " + edit::pad(FNAME, 40));
 }
 
-float askValue(Console& con, const ValueQuestion& q) {
-  if (takesDefault(con, q)) return q.offer->value;
-  float value = q.offer ? q.offer->value : 0.0f;
-  for (;;) {
-    showTexts(con, q.prompt);
-    if (q.cursor) con.SETCUR(q.cursor->first, q.cursor->second);
-    const NumberRead read = readNumber(con.readLine());
-    con.CLRROW(q.clearFrom);
-    if (read.status > 0) {
-      INPERR(con);
-      continue;
-    }
-    value = read.value;
-    if (refused(con, q, value)) continue;
-    if (q.low && q.low->applies(value) && wantsChange(con, q, *q.low)) continue;
-    if (q.high && q.high->applies(value) && wantsChange(con, q, *q.high)) continue;
-    return value;
-  }
-}
+float askValue(Console& con, const ValueQuestion& q, Unusl& UNUSL) { return ask(con, q, &UNUSL); }
+
+float askValue(Console& con, const ValueQuestion& q) { return ask(con, q, nullptr); }
 
 char askChoice(Console& con, const ChoiceQuestion& q) {
   for (;;) {

@@ -1,12 +1,14 @@
 // The recurring moments of the dialogue and the two question patterns every question follows.
 #pragma once
 
-#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/console.hpp"
+#include "core/unusual.hpp"
 
 /// A text at a screen position.
 struct ScreenText {
@@ -25,17 +27,47 @@ void INPERR(Console& con);
 /// Tells the user that the file FNAME cannot be found.
 void FILERR(Console& con, const std::string& FNAME);
 
-/// A hard limit: a value it breaks is refused with its message lines and the bell.
+/// The typed values a limit catches: those between `low` and `high`, each end caught or not.
+struct Caught {
+  float low = -std::numeric_limits<float>::infinity();
+  bool lowIncluded = false;
+  float high = std::numeric_limits<float>::infinity();
+  bool highIncluded = false;
+
+  bool operator()(float value) const;
+};
+/// Values below x.
+Caught below(float x);
+/// Values at or below x.
+Caught atOrBelow(float x);
+/// Values above x.
+Caught above(float x);
+/// Values at or above x.
+Caught atOrAbove(float x);
+/// Values strictly between a and b.
+Caught between(float a, float b);
+
+/// A hard limit: a value it catches is refused with its message lines and the bell.
 struct HardLimit {
-  std::function<bool(float)> breaks;
-  std::vector<ScreenText> message;
+  Caught caught;
+  std::vector<ScreenText> message{};
 };
 
 /// A soft limit: a value it catches draws a warning and the offer to change it.
 struct SoftLimit {
-  std::function<bool(float)> applies;
+  Caught caught;
   std::string warning;
-  int* flag = nullptr;  // the unusual-input flag set when the warning is shown
+  std::optional<Unusual> flag;  // set when the warning is shown
+};
+
+/// The limits of one numeric question, in the order they are tested.
+struct ValueLimits {
+  std::vector<HardLimit> hard{};
+  std::optional<SoftLimit> low{};
+  std::optional<SoftLimit> high{};
+
+  /// The first hard limit that catches value, if any.
+  const HardLimit* refusing(float value) const;
 };
 
 /// The offer of a default value, on a cleared screen, before the question itself.
@@ -47,19 +79,20 @@ struct DefaultOffer {
 
 /// The validated-value prompt: one numeric question as data.
 struct ValueQuestion {
-  std::optional<DefaultOffer> offer;
-  std::vector<ScreenText> prompt;            // shown each time; the cursor ends after the last
-  std::optional<std::pair<int, int>> cursor;  // where the answer is typed, when not after the prompt
-  int clearFrom = 0;                          // first row cleared after each read
-  std::vector<HardLimit> hard;
-  std::optional<SoftLimit> low;
-  std::optional<SoftLimit> high;
+  std::optional<DefaultOffer> offer{};
+  std::vector<ScreenText> prompt{};             // shown each time; the cursor ends after the last
+  std::optional<std::pair<int, int>> cursor{};  // where the answer is typed, when not after the prompt
+  int clearFrom = 0;                            // first row cleared after each read
+  ValueLimits limits{};
   int warningRow = 0;
   bool compact = false;        // warning and question on one row, yes/no two rows below
   bool blankWarnings = false;  // blank the warning and question rows after the answer
 };
 
-/// Asks until a value passes the hard limits and, where warned, the user keeps it.
+/// Asks until a value passes the hard limits and, where warned, the user keeps it. A question
+/// whose soft limits name flags sets them in UNUSL when it warns.
+float askValue(Console& con, const ValueQuestion& q, Unusl& UNUSL);
+/// The same for a question whose soft limits set no flag.
 float askValue(Console& con, const ValueQuestion& q);
 
 /// The letter-choice prompt: one answer given as one letter or digit.
@@ -73,7 +106,8 @@ struct ChoiceQuestion {
 /// Asks until the first character of the answer is accepted; returns it as typed.
 char askChoice(Console& con, const ChoiceQuestion& q);
 
-/// Reads a text answer of n characters at (row, col): the start of the line, blank-padded.
+/// Reads a text answer of n characters on a row of its own: a blank at (row, 8) clears the row,
+/// the answer is typed from (row, col); the start of the line, blank-padded.
 std::string askText(Console& con, int row, int col, std::size_t n);
 
 /// Reads a line and keeps its first n characters, blank-padded.

@@ -15,26 +15,19 @@ void showDirection(Console& con, int k) {
 }
 
 // Asks the frequency and the speed of direction k, as the entry and the correction both do.
-void askDirection(Run& run, WindRose& rose, int k) {
-  showDirection(run.con, k);
-  rose.FREQ[static_cast<std::size_t>(k - 1)] = GETFREQ(run);
-  run.con.CLRROW(17);
-  rose.SPEED[static_cast<std::size_t>(k - 1)] = GETSPEED(run, rose.IUNITS);
+void askDirection(Console& con, WindRose& rose, int k) {
+  showDirection(con, k);
+  rose.FREQ[static_cast<std::size_t>(k - 1)] = GETFREQ(con);
+  con.CLRROW(17);
+  rose.SPEED[static_cast<std::size_t>(k - 1)] = GETSPEED(con, rose.IUNITS);
 }
 
 // A hard limit whose message stands at row 23, column 0.
-HardLimit limitAt23(std::function<bool(float)> breaks, const std::string& message) {
-  return {std::move(breaks), {{23, 0, message}}};
-}
+HardLimit refuse(Caught caught, const std::string& message) { return {caught, {{23, 0, message}}}; }
 
 // The compact question on row 17 shared by the frequency and the speed.
-ValueQuestion row17Question(const std::string& prompt) {
-  ValueQuestion q;
-  q.prompt = {{17, 8, prompt}};
-  q.clearFrom = 18;
-  q.warningRow = 19;
-  q.compact = true;
-  return q;
+ValueQuestion row17Question(const std::string& prompt, const ValueLimits& limits) {
+  return {.prompt = {{17, 8, prompt}}, .clearFrom = 18, .limits = limits, .warningRow = 19, .compact = true};
 }
 
 // CALM plus the 16 frequencies, added in that order in single precision.
@@ -64,17 +57,46 @@ void showReview(Console& con, const WindRose& rose) {
 
 // Asks which value to change: 0 for the calm, 1 to 16 for a direction.
 int askCorrection(Console& con) {
-  ValueQuestion q;
   // The yes/no prompt of the review is blanked first, on every asking.
-  q.prompt = {{15, 8, std::string(28, ' ')},
-              {13, 8, "Type in the NUMBER of the one you want to change (0 for calm): "}};
-  q.clearFrom = 14;
-  // The integer part, cut toward zero, must lie in 0..16: -0.5 is 0 and 16.5 is 16.
-  q.hard = {limitAt23([](float v) { return v <= -1.0f || v >= 17.0f; }, "*** NUMBER must be between 0 and 16.")};
+  const ValueQuestion q{.prompt = {{15, 8, std::string(28, ' ')},
+                                   {13, 8, "Type in the NUMBER of the one you want to change (0 for calm): "}},
+                        .clearFrom = 14,
+                        .limits = roseEntryLimits()};
   return static_cast<int>(askValue(con, q));
 }
 
 }  // namespace
+
+const ValueLimits& calmLimits() {
+  static const ValueLimits kLimits{
+      .hard = {refuse(below(0.0f), "*** The percentage calm must not be less than zero."),
+               refuse(atOrAbove(1.0f), "*** The percentage calm must be less than 1.0.")}};
+  return kLimits;
+}
+
+const ValueLimits& frequencyLimits() {
+  // The wind rose flags follow the final values (METIN), so the warnings set none.
+  static const ValueLimits kLimits{
+      .hard = {refuse(atOrBelow(0.01f), "*** The frequency must be greater than 0.01")},
+      .low = SoftLimit{below(0.02f), "That is a very LOW frequency.", std::nullopt},
+      .high = SoftLimit{above(0.2f), "That is a very HIGH frequency.", std::nullopt}};
+  return kLimits;
+}
+
+const ValueLimits& roseSpeedLimits() {
+  static const ValueLimits kLimits{
+      .hard = {refuse(atOrBelow(0.1f), "*** The wind speed must be greater than 0.1")},
+      .low = SoftLimit{below(1.0f), "That is a very LOW wind speed.", std::nullopt},
+      .high = SoftLimit{above(8.0f), "That is a very HIGH wind speed.", std::nullopt}};
+  return kLimits;
+}
+
+const ValueLimits& roseEntryLimits() {
+  // The integer part, cut toward zero, must lie in 0..16: -0.5 is 0 and 16.5 is 16.
+  static const std::vector<ScreenText> kMessage = {{23, 0, "*** NUMBER must be between 0 and 16."}};
+  static const ValueLimits kLimits{.hard = {{atOrBelow(-1.0f), kMessage}, {atOrAbove(17.0f), kMessage}}};
+  return kLimits;
+}
 
 std::string_view UNAME(int IUNITS) {
   static constexpr std::string_view kLabels[] = {"meters/s", "miles/hr", "knots   "};
@@ -86,8 +108,7 @@ std::string_view reviewUnitLabel(int IUNITS) {
   return kLabels[unitIndex(IUNITS)];
 }
 
-void GETWRK(Run& run, WindRose& rose) {
-  Console& con = run.con;
+void GETWRK(Console& con, WindRose& rose) {
   con.CLRSCR();
   con.PSTRING(5, 8, "I need some information identifying the wind rose.");
   con.PSTRING(6, 8, "You may enter up to 48 characters in response to each prompt.");
@@ -99,22 +120,22 @@ void GETWRK(Run& run, WindRose& rose) {
     rose.WRID[static_cast<std::size_t>(i)] = askText(con, 10 + 4 * i, 9, 48);
   }
   con.CLRSCR();
-  rose.IUNITS = GETUNITS(run);
+  rose.IUNITS = GETUNITS(con);
   con.CLRSCR();
-  rose.CALM = GETCALM(run, 7);
+  rose.CALM = GETCALM(con, 7);
   con.CLRSCR();
   con.PSTRING(1, 8, "As I give you each direction, please type in:");
   con.PSTRING(3, 8, "   1) the FREQUENCY the wind blows FROM that direction, and");
   con.PSTRING(4, 8, "                                   ---- ");
   con.PSTRING(5, 8, "   2) its average SPEED from that direction.");
   for (int k = 1; k <= 16; ++k) {
-    askDirection(run, rose, k);
+    askDirection(con, rose, k);
     con.CLRROW(17);
   }
 }
 
-int GETUNITS(Run& run) {
-  run.con.CLRROW(9);
+int GETUNITS(Console& con) {
+  con.CLRROW(9);
   const ChoiceQuestion q{{{9, 8, "What UNITS are the wind rose speeds in:"},
                           {11, 8, "    1) meters/second"},
                           {12, 8, "    2) miles/hour"},
@@ -123,37 +144,27 @@ int GETUNITS(Run& run) {
                          16,
                          "123",
                          {23, 0, "*** Please type a 1, 2, or 3."}};
-  return askChoice(run.con, q) - '0';
+  return askChoice(con, q) - '0';
 }
 
-float GETCALM(Run& run, int ROW) {
-  ValueQuestion q;
-  q.prompt = {{ROW, 8, "Please type in the percentage CALM (ex. .125 for 12.5%): "}};
-  q.clearFrom = ROW + 1;
-  q.hard = {limitAt23([](float c) { return c < 0.0f; }, "*** The percentage calm must not be less than zero."),
-            limitAt23([](float c) { return c >= 1.0f; }, "*** The percentage calm must be less than 1.0.")};
-  return askValue(run.con, q);
+float GETCALM(Console& con, int ROW) {
+  const ValueQuestion q{.prompt = {{ROW, 8, "Please type in the percentage CALM (ex. .125 for 12.5%): "}},
+                        .clearFrom = ROW + 1,
+                        .limits = calmLimits()};
+  return askValue(con, q);
 }
 
-float GETFREQ(Run& run) {
-  ValueQuestion q = row17Question("Please type in the FREQUENCY (ex. .125 for 12.5%): ");
-  q.hard = {limitAt23([](float f) { return f <= 0.01f; }, "*** The frequency must be greater than 0.01")};
-  q.low = SoftLimit{[](float f) { return f < 0.02f; }, "That is a very LOW frequency.", nullptr};
-  q.high = SoftLimit{[](float f) { return f > 0.2f; }, "That is a very HIGH frequency.", nullptr};
-  return askValue(run.con, q);
+float GETFREQ(Console& con) {
+  return askValue(con, row17Question("Please type in the FREQUENCY (ex. .125 for 12.5%): ", frequencyLimits()));
 }
 
-float GETSPEED(Run& run, int IUNITS) {
+float GETSPEED(Console& con, int IUNITS) {
   // The limits apply to the number as typed, in the unit the user chose.
-  ValueQuestion q = row17Question("Please type in the wind SPEED (" + std::string(shortName(UNAME(IUNITS))) + "): ");
-  q.hard = {limitAt23([](float s) { return s <= 0.1f; }, "*** The wind speed must be greater than 0.1")};
-  q.low = SoftLimit{[](float s) { return s < 1.0f; }, "That is a very LOW wind speed.", nullptr};
-  q.high = SoftLimit{[](float s) { return s > 8.0f; }, "That is a very HIGH wind speed.", nullptr};
-  return askValue(run.con, q);
+  const std::string prompt = "Please type in the wind SPEED (" + std::string(shortName(UNAME(IUNITS))) + "): ";
+  return askValue(con, row17Question(prompt, roseSpeedLimits()));
 }
 
-void CHECKWR(Run& run, WindRose& rose) {
-  Console& con = run.con;
+void CHECKWR(Console& con, WindRose& rose) {
   rose.MODIFD = false;
   for (;;) {
     showReview(con, rose);
@@ -169,9 +180,9 @@ void CHECKWR(Run& run, WindRose& rose) {
     rose.MODIFD = true;
     const int n = askCorrection(con);
     if (n == 0) {
-      rose.CALM = GETCALM(run, 15);
+      rose.CALM = GETCALM(con, 15);
     } else {
-      askDirection(run, rose, n);
+      askDirection(con, rose, n);
     }
   }
 }

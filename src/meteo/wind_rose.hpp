@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "meteo/directions.hpp"
-#include "run/run.hpp"
+#include "console/console.hpp"
+#include "console/prompts.hpp"
+#include "core/directions.hpp"
 
 /// One 16-direction wind rose, as typed or read from its file.
 struct WindRose {
@@ -21,17 +22,26 @@ struct WindRose {
 };
 
 /// Takes a whole wind rose from the keyboard (every field but WRFILE and MODIFD).
-void GETWRK(Run& run, WindRose& rose);
+void GETWRK(Console& con, WindRose& rose);
 /// Asks the speed unit: 1, 2 or 3.
-int GETUNITS(Run& run);
+int GETUNITS(Console& con);
 /// Asks the calm fraction with its prompt at row ROW.
-float GETCALM(Run& run, int ROW);
+float GETCALM(Console& con, int ROW);
 /// Asks one frequency.
-float GETFREQ(Run& run);
+float GETFREQ(Console& con);
 /// Asks one speed in the unit IUNITS.
-float GETSPEED(Run& run, int IUNITS);
+float GETSPEED(Console& con, int IUNITS);
 /// Shows the wind rose, checks its sum and lets the user correct it until accepted.
-void CHECKWR(Run& run, WindRose& rose);
+void CHECKWR(Console& con, WindRose& rose);
+
+/// The limits of the calm fraction: 0 or more, below 1.
+const ValueLimits& calmLimits();
+/// The limits of a typed frequency.
+const ValueLimits& frequencyLimits();
+/// The limits of a typed speed, in the unit it is typed in.
+const ValueLimits& roseSpeedLimits();
+/// The limits of the number of the value to correct: 0 (the calm) to 16 once cut toward zero.
+const ValueLimits& roseEntryLimits();
 
 /// The 8-character speed unit label of IUNITS ("meters/s", "miles/hr", "knots   "), as the
 /// speed prompt, the wind rose file and the report use it; any other IUNITS means knots.

@@ -3,10 +3,9 @@
 #include <vector>
 
 #include "console/edit.hpp"
-#include "console/files.hpp"
-#include "console/list_reader.hpp"
 #include "console/prompts.hpp"
-#include "run/abort.hpp"
+#include "context/abort.hpp"
+#include "files/file_prompts.hpp"
 
 namespace {
 
@@ -40,7 +39,7 @@ WindRoseFileError calmError(const std::vector<std::string>& lines, std::optional
   error.calm = true;
   error.CALM = CALM;
   error.missing = lines.size() < 7;
-  if (!error.missing) error.lastLine = lines[6].substr(0, kShownLine);
+  if (!error.missing) error.text = lines[6].substr(0, kShownLine);
   return error;
 }
 
@@ -49,24 +48,17 @@ bool isGoodRecord(const std::optional<ListRecord>& record, int k) {
          record->values[0] > 0.01f;
 }
 
-// True when no line is left for data line k: the k - 1 records before it, read again, use up
-// the file. (A failed read that ran into the end of the file may have started on a line.)
-bool dataLineMissing(const std::vector<std::string>& dataLines, int k) {
-  ListReader reader(dataLines);
-  for (int i = 1; i < k; ++i) reader.read(true, 2);
-  return !reader.textLine();
-}
-
 // Reads the 16 data lines into rose; the error of the first bad one, if any.
 std::optional<WindRoseFileError> readDataLines(const std::vector<std::string>& dataLines, WindRose& rose) {
   ListReader reader(dataLines);
   for (int k = 1; k <= 16; ++k) {
+    const bool missing = !reader.hasLine();
     const std::optional<ListRecord> record = reader.read(true, 2);
     if (!isGoodRecord(record, k)) {
       WindRoseFileError error;
       error.k = k;
-      error.missing = !record && reader.endedEarly() && dataLineMissing(dataLines, k);
-      if (!error.missing) error.lastLine = reader.lastLine().substr(0, kShownLine);
+      error.missing = missing;
+      if (!missing) error.text = reader.lastLine().substr(0, kShownLine);
       return error;
     }
     rose.FREQ[static_cast<std::size_t>(k - 1)] = record->values[0];
@@ -76,20 +68,19 @@ std::optional<WindRoseFileError> readDataLines(const std::vector<std::string>& d
 }
 
 // The calm error screen, then the end of the run.
-[[noreturn]] void stopOnCalm(Run& run, const WindRoseFileError& error, const std::string& WRFILE) {
-  Console& con = run.con;
-  std::string shown = error.CALM ? edit::PE(*error.CALM, 10, 3) : printable(error.lastLine);
+[[noreturn]] void stopOnCalm(Console& con, Report& rpt, const WindRoseFileError& error, const std::string& WRFILE) {
+  std::string shown = error.CALM ? edit::PE(*error.CALM, 10, 3) : printable(error.text);
   if (error.missing) shown = "(missing)";
   con.CLRSCR();
   con.PSTRING(1, 8, "There is something wrong the percentage CALM value: " + shown);
   con.PSTRING(3, 8, "The value must be positive and less than 1.0.");
   con.PSTRING(5, 8, "Check file " + WRFILE + " for errors.");
-  ABORT(run, "Problem stopped due to CALM value error in WIND ROSE FILE");
+  ABORT(con, rpt, "Problem stopped due to CALM value error in WIND ROSE FILE");
 }
 
 // The data line error screen with the points to check, then the end of the run.
-[[noreturn]] void stopOnDataLine(Run& run, const WindRoseFileError& error, const std::string& WRFILE) {
-  Console& con = run.con;
+[[noreturn]] void stopOnDataLine(Console& con, Report& rpt, const WindRoseFileError& error,
+                                 const std::string& WRFILE) {
   con.CLRSCR();
   showTexts(con, {{1, 8, "There is something wrong with DATA line " + edit::I(error.k, 2)},
                   {2, 8, "Check file " + WRFILE},
@@ -104,8 +95,14 @@ std::optional<WindRoseFileError> readDataLines(const std::vector<std::string>& d
                   {13, 8, "   6. WAS THE WINDROSE CREATED BY AN EARLIER VERSION OF RADOVEX?"},
                   {14, 8, "      If so, please re-enter it from the keyboard."},
                   {16, 8, "Here is what you put in:"},
-                  {18, 8, error.missing ? "(the file ends before this line)" : printable(error.lastLine)}});
-  ABORT(run, "Problem stopped due to error in WIND ROSE FILE.");
+                  {18, 8, shownLine(error)}});
+  ABORT(con, rpt, "Problem stopped due to error in WIND ROSE FILE.");
+}
+
+std::vector<ScreenText> refusal(Creation outcome, const std::string& WRFILE, const std::string& why) {
+  // Any name that cannot be created is reported as taken; a file that could not be written is not.
+  if (outcome != Creation::kNotWritten) return {{23, 0, " *** " + WRFILE + " already exists.  Enter a new name."}};
+  return {{22, 8, "*** " + WRFILE + " could not be written."}, {23, 8, "*** " + why + ".  Enter a new name."}};
 }
 
 }  // namespace
@@ -149,38 +146,29 @@ std::string windRoseFileText(const WindRose& rose) {
   return text;
 }
 
-void GETWRF(Run& run, WindRose& rose) {
-  Console& con = run.con;
-  for (;;) {
-    con.PSTRING(8, 8, "Please type in the FILE NAME, including the");
-    con.PSTRING(9, 8, "DISK DRIVE if other than the default drive.");
-    con.PSTRING(10, 8, "Example: METDAT.DAT or A:METDAT.DAT,");
-    con.PSTRING(12, 8, "Please type in the FILE NAME: ");
-    rose.WRFILE = readText(con, 40);
-    con.CLRROW(13);
-    const std::optional<std::string> contents = readRegularFile(nameToOpen(rose.WRFILE));
-    if (!contents) {
-      FILERR(con, rose.WRFILE);
-      continue;
-    }
-    const WindRoseFileContents read = parseWindRoseFile(*contents);
-    if (const auto* error = std::get_if<WindRoseFileError>(&read)) {
-      if (error->calm) stopOnCalm(run, *error, rose.WRFILE);
-      stopOnDataLine(run, *error, rose.WRFILE);
-    }
-    // Every field but the name as typed and MODIFD comes from the file.
-    const WindRose& fromFile = std::get<WindRose>(read);
-    rose.WRID = fromFile.WRID;
-    rose.CALM = fromFile.CALM;
-    rose.FREQ = fromFile.FREQ;
-    rose.SPEED = fromFile.SPEED;
-    rose.IUNITS = fromFile.IUNITS;
-    return;
+void GETWRF(Console& con, Report& rpt, WindRose& rose) {
+  const ReadFileQuestion q{{{8, 8, "Please type in the FILE NAME, including the"},
+                            {9, 8, "DISK DRIVE if other than the default drive."},
+                            {10, 8, "Example: METDAT.DAT or A:METDAT.DAT,"},
+                            {12, 8, "Please type in the FILE NAME: "}},
+                           13};
+  const FileRead file = askFileToRead(con, q);
+  rose.WRFILE = file.name;
+  const WindRoseFileContents read = parseWindRoseFile(file.contents);
+  if (const auto* error = std::get_if<WindRoseFileError>(&read)) {
+    if (error->calm) stopOnCalm(con, rpt, *error, rose.WRFILE);
+    stopOnDataLine(con, rpt, *error, rose.WRFILE);
   }
+  // Every field but the name as typed and MODIFD comes from the file.
+  const WindRose& fromFile = std::get<WindRose>(read);
+  rose.WRID = fromFile.WRID;
+  rose.CALM = fromFile.CALM;
+  rose.FREQ = fromFile.FREQ;
+  rose.SPEED = fromFile.SPEED;
+  rose.IUNITS = fromFile.IUNITS;
 }
 
-void SAVEWRK(Run& run, WindRose& rose) {
-  Console& con = run.con;
+void SAVEWRK(Console& con, WindRose& rose) {
   con.CLRSCR();
   showTexts(con, {{5, 8, "I will put this wind rose in a file so that"},
                   {6, 8, "you don't have to enter it again."},
@@ -189,20 +177,8 @@ void SAVEWRK(Run& run, WindRose& rose) {
                   {9, 8, "it on the default drive). "},
                   {11, 8, "Example (to put file on drive A): A:KEYWIND.DAT"}});
   const std::string text = windRoseFileText(rose);
-  for (;;) {
-    con.PSTRING(13, 8, "Please type in the FILE NAME: ");
-    rose.WRFILE = readText(con, 40);
-    std::string why;
-    const Creation outcome = createNewFile(nameToOpen(rose.WRFILE), text, why);
-    con.CLRROW(14);
-    if (outcome == Creation::kDone) return;
-    con.BEEP();
-    if (outcome == Creation::kNotCreated) {
-      // A new file only: an existing file of that name is never touched.
-      con.PSTRING(23, 0, " *** " + rose.WRFILE + " already exists.  Enter a new name.");
-      continue;
-    }
-    con.PSTRING(22, 8, "*** " + rose.WRFILE + " could not be written.");
-    con.PSTRING(23, 8, "*** " + why + ".  Enter a new name.");
-  }
+  const NewFileQuestion q{{{13, 8, "Please type in the FILE NAME: "}}, 14, refusal};
+  rose.WRFILE = askNewFile(con, q, [&text](const std::string& name, std::string& why) {
+    return createNewFile(name, text, why);
+  });
 }

@@ -6,20 +6,20 @@
 #include <string_view>
 #include <variant>
 
+#include "files/list_reader.hpp"
 #include "meteo/wind_rose.hpp"
+#include "report/channel.hpp"
 
-/// Asks for a file name and reads the wind rose from it; a wrong file ends the run.
-void GETWRF(Run& run, WindRose& rose);
+/// Asks for a file name and reads the wind rose from it; a file with wrong contents ends the run.
+void GETWRF(Console& con, Report& rpt, WindRose& rose);
 /// Asks for the name of a new file and writes the wind rose to it.
-void SAVEWRK(Run& run, WindRose& rose);
+void SAVEWRK(Console& con, WindRose& rose);
 
-/// What is wrong with a wind rose file, as its error screens tell it.
-struct WindRoseFileError {
-  bool calm = false;          // true: the calm value of line 7; false: data line k
-  int k = 0;                  // the data line (1 to 16) when not the calm value
+/// What is wrong with a wind rose file, as its error screens tell it: data line k, or (with
+/// `calm`) the calm value of line 7, whose text and absence the other fields then describe.
+struct WindRoseFileError : DataLineError {
+  bool calm = false;
   std::optional<float> CALM;  // the calm value read, when it is a number out of range
-  std::string lastLine;       // the text of the line read last (line 7 for the calm value), up to 78 characters
-  bool missing = false;       // the file ends before that line (line 7, or data line k)
 };
 
 /// A wind rose read from a file, or what is wrong with the file.

@@ -26,9 +26,9 @@ float equilibriumWeighting(float TAGE) {
 
 }  // namespace
 
-float DOSEIT4(float CONC, const Site& SITE) {
+float DOSEIT4(float CONC, float XDIST, float U) {
   // Travel time in minutes, plus the 11.8 minutes that the radon is always taken to be old.
-  const float TAGE = SITE.XDIST / (60.0f * SITE.UBAR) + 11.8f;
+  const float TAGE = XDIST / (60.0f * U) + 11.8f;
   // Ci/m3 -> pCi/m3 -> pCi/l -> working levels -> WLM/year (8760 h / 170 h) -> mrem (920/WLM).
   const double DFULL =
       static_cast<double>(CONC) * 1.0E+12f * 0.001f * 0.01f * 51.52941f * 920.0f;

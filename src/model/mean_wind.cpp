@@ -2,41 +2,27 @@
 
 #include "model/concentration.hpp"
 #include "model/dose.hpp"
+#include "model/plume.hpp"
 #include "model/temperatures.hpp"
-#include "run/scratch.hpp"
 
-double AIRCON1(Run& run, int NSTK, int IVENT, float Q, float XDIST) {
-  Site& SITE = run.SITE;
-  SITE.XDIST = XDIST;
-  // A vent without a flow rate gets its 0.3 m3/s from the effective-height calculation.
-  if (XDIST > 0.0f && SITE.HGT > 0.0f) STKHEAT(run, NSTK, IVENT);
-  return meanWindConcentration(SITE, run.DENS, Q);
-}
-
-void AIRCON(Run& run) {
-  ScratchFile scratch;
-  const int NSTK = scratch.readNSTK();
-  for (int IVENT = 1; IVENT <= NSTK; ++IVENT) {
-    VentRecord record = scratch.read(IVENT);
-    record.loadInto(run.SITE, run.DENS);
-    const double CONC = AIRCON1(run, NSTK, IVENT, record.Q, run.SITE.XDIST);
-    record.storeFrom(run.SITE, run.DENS);
-    record.CONC = static_cast<float>(CONC);
-    scratch.write(IVENT, record);
+double AIRCON1(Run& run, int NSTK, int IVENT, VentRecord& vent) {
+  if (vent.XDIST > 0.0f) {
+    vent.VFLOW = flowRate(vent);
+    if (vent.HGT > 0.0f) STKHEAT(run, NSTK, IVENT, vent);
   }
-  scratch.close();
+  return meanWindConcentration(vent, run.SITE);
 }
 
-float LEVEL4(Run& run) {
-  AIRCON(run);
-  ScratchFile scratch;
-  const int NSTK = scratch.readNSTK();
+void AIRCON(Run& run, ScratchFile& vents) {
+  const int NSTK = vents.readNSTK();
+  vents.forEachVent([&](int IVENT, VentRecord& vent) {
+    vent.CONC = static_cast<float>(AIRCON1(run, NSTK, IVENT, vent));
+  });
+}
+
+float LEVEL4(Run& run, ScratchFile& vents) {
+  AIRCON(run, vents);
   float DOSE = 0.0f;
-  for (int IVENT = 1; IVENT <= NSTK; ++IVENT) {
-    const VentRecord record = scratch.read(IVENT);
-    record.loadInto(run.SITE, run.DENS);
-    DOSE = DOSE + DOSEIT4(record.CONC, run.SITE);
-  }
-  scratch.close();
+  vents.forEachVent([&](int, VentRecord& vent) { DOSE = DOSE + DOSEIT4(vent.CONC, vent.XDIST, run.SITE.UBAR); });
   return DOSE;
 }

@@ -1,11 +1,14 @@
 // The first level of assessment: a mean wind speed blowing toward each receptor a quarter of the time.
 #pragma once
 
-#include "run/run.hpp"
+#include "context/run.hpp"
+#include "core/records.hpp"
+#include "core/scratch.hpp"
 
 /// Computes every vent's concentration and returns the total dose, mrem/year.
-float LEVEL4(Run& run);
+float LEVEL4(Run& run, ScratchFile& vents);
 /// Stores every vent's concentration at its receptor in its record.
-void AIRCON(Run& run);
-/// The concentration (Ci/m3) of vent IVENT at XDIST; asks its temperatures when needed.
-double AIRCON1(Run& run, int NSTK, int IVENT, float Q, float XDIST);
+void AIRCON(Run& run, ScratchFile& vents);
+/// The concentration (Ci/m3) of vent IVENT at its receptor; asks its temperatures when needed
+/// and keeps in the record the densities and the flow rate it used.
+double AIRCON1(Run& run, int NSTK, int IVENT, VentRecord& vent);

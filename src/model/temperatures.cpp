@@ -33,7 +33,7 @@ void writeAirLines(Report& rpt, float TAIR) {
 }
 
 void writeVentLines(Report& rpt, int NSTK, int IVENT, float TSTACK) {
-  const std::string vent = (NSTK > 1) ? " Vent " + shortNumber(IVENT) + "." : "";
+  const std::string vent = (NSTK > 1) ? " Vent " + edit::shortI(IVENT) + "." : "";
   rpt.REPORT(1, " ");
   if (TSTACK == kDefaultTemperature) {
     rpt.REPORT(1, reportLine("        Default vent temperature used (55.0 degrees F)." + vent));
@@ -44,39 +44,50 @@ void writeVentLines(Report& rpt, int NSTK, int IVENT, float TSTACK) {
 }
 }  // namespace
 
-float GETAT(Run& run, int& FLAGLO, int& FLAGHI) {
+const ValueLimits& airTemperatureLimits() {
+  static const ValueLimits kLimits{
+      .hard = {{atOrBelow(0.0f), {{23, 8, "*** The air temperature must be greater than 0."}}}},
+      .low = SoftLimit{below(45.0f), "That is a very LOW air temperature.", Unusual::kAirTemperatureLow},
+      .high = SoftLimit{above(65.0f), "That is a very HIGH air temperature.", Unusual::kAirTemperatureHigh}};
+  return kLimits;
+}
+
+ValueLimits ventTemperatureLimits(float TAIR) {
+  // A vent colder than the air is refused, the default included.
+  return {.hard = {{atOrBelow(0.0f), {{23, 8, "*** The vent temperature must be greater than 0."}}},
+                   {below(TAIR),
+                    {{22, 8, "*** The AIR temperature is: " + FRMAT(TAIR, 1)},
+                     {23, 8, "*** The VENT temperature must not be less than the AIR temperature."}}}},
+          .low = SoftLimit{below(45.0f), "That is a very LOW vent temperature.", Unusual::kVentTemperatureLow},
+          .high = SoftLimit{above(150.0f), "That is a very HIGH vent temperature.", Unusual::kVentTemperatureHigh}};
+}
+
+float GETAT(Console& con, Report& rpt, Unusl& UNUSL) {
   ValueQuestion q = temperatureQuestion("Please type in a value for the AIR TEMPERATURE degrees F: ");
   q.offer = defaultOffer({{5, 8, "The default value for the average AIR TEMPERATURE is 55 degrees F."}});
-  q.hard = {{[](float t) { return t <= 0.0f; }, {{23, 8, "*** The air temperature must be greater than 0."}}}};
-  q.low = SoftLimit{[](float t) { return t < 45.0f; }, "That is a very LOW air temperature.", &FLAGLO};
-  q.high = SoftLimit{[](float t) { return t > 65.0f; }, "That is a very HIGH air temperature.", &FLAGHI};
-  const float TAIR = askValue(run.con, q);
-  writeAirLines(run.rpt, TAIR);
+  q.limits = airTemperatureLimits();
+  const float TAIR = askValue(con, q, UNUSL);
+  writeAirLines(rpt, TAIR);
   return TAIR;
 }
 
-float GETST(Run& run, int NSTK, int IVENT, int& FLAGLO, int& FLAGHI, float TAIR) {
+float GETST(Console& con, Report& rpt, int NSTK, int IVENT, Unusl& UNUSL, float TAIR) {
   ValueQuestion q = temperatureQuestion("Please type in a value for the VENT TEMPERATURE degrees F: ");
   std::vector<ScreenText> texts;
   if (NSTK > 1) texts.push_back({3, 8, ventTitle(IVENT)});
   texts.push_back({5, 8, "The default value for the average VENT TEMPERATURE is 55 degrees F."});
   q.offer = defaultOffer(std::move(texts));
-  // A vent colder than the air is refused, the default included.
-  const HardLimit belowAir{[TAIR](float t) { return t < TAIR; },
-                           {{22, 8, "*** The AIR temperature is: " + FRMAT(TAIR, 1)},
-                            {23, 8, "*** The VENT temperature must not be less than the AIR temperature."}}};
-  q.hard = {{[](float t) { return t <= 0.0f; }, {{23, 8, "*** The vent temperature must be greater than 0."}}},
-            belowAir};
-  q.low = SoftLimit{[](float t) { return t < 45.0f; }, "That is a very LOW vent temperature.", &FLAGLO};
-  q.high = SoftLimit{[](float t) { return t > 150.0f; }, "That is a very HIGH vent temperature.", &FLAGHI};
-  const float TSTACK = askValue(run.con, q);
-  writeVentLines(run.rpt, NSTK, IVENT, TSTACK);
+  q.limits = ventTemperatureLimits(TAIR);
+  const float TSTACK = askValue(con, q, UNUSL);
+  writeVentLines(rpt, NSTK, IVENT, TSTACK);
   return TSTACK;
 }
 
-void STKHEAT(Run& run, int NSTK, int IVENT) {
-  if (run.TAIR < 0.0f) run.TAIR = GETAT(run, run.UNUSL(7), run.UNUSL(8));
-  if (run.DENS.RHOA >= 0.0f) return;
-  run.TSTACK = GETST(run, NSTK, IVENT, run.UNUSL(9), run.UNUSL(10), run.TAIR);
-  densities(run.TAIR, run.TSTACK, run.DENS);
+void STKHEAT(Run& run, int NSTK, int IVENT, VentRecord& vent) {
+  if (run.TAIR < 0.0f) run.TAIR = GETAT(run.con, run.rpt, run.UNUSL);
+  if (vent.RHOA >= 0.0f) return;
+  const float TSTACK = GETST(run.con, run.rpt, NSTK, IVENT, run.UNUSL, run.TAIR);
+  const Densities DENS = densities(run.TAIR, TSTACK);
+  vent.RHOA = DENS.RHOA;
+  vent.RHOS = DENS.RHOS;
 }

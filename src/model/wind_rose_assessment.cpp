@@ -4,65 +4,45 @@
 #include "model/concentration.hpp"
 #include "model/dose.hpp"
 #include "model/temperatures.hpp"
-#include "run/scratch.hpp"
 
 namespace {
-/// The direction whose receptor gets the highest concentration; the lowest index among equals.
-struct Critical {
-  float CWORST = 0.0f;
-  int IWORST = 1;
-};
-
-Critical findCritical(Run& run, const DirectionArray& FREQ, const DirectionArray& SPEED) {
-  Critical worst;
-  Site& SITE = run.SITE;
-  for (int k = 1; k <= 16; ++k) {
-    const std::size_t i = static_cast<std::size_t>(k - 1);
-    const float DIST = SITE.DDIST[i];
-    const float CDIR = AIRCON4(run, DIST, FREQ[i], SPEED[i]);
-    if (CDIR > worst.CWORST) {
-      worst = {CDIR, k};
-      SITE.UBAR = SPEED[i];
-      SITE.XDIST = DIST;
-    }
-  }
-  return worst;
-}
-
-void writeReceptor(Report& rpt, int NSTK, int IVENT, float distance, int IWORST) {
+void writeReceptor(Report& rpt, int NSTK, int IVENT, const CriticalReceptor& worst) {
   rpt.REPORT(1, " ");
   rpt.REPORT(2, reportLine("        The receptor exposed to the highest concentration is located "));
-  std::string line = edit::X(8) + FRMAT(distance, 0) + " meters to the " +
-                     std::string(shortName(directionName(DWNNAM, IWORST))) + ".";
-  if (NSTK > 1) line += " Vent " + edit::pad(shortNumber(IVENT) + ".", 4);
+  std::string line = edit::X(8) + FRMAT(worst.XDIST, 0) + " meters to the " +
+                     std::string(shortName(directionName(DWNNAM, worst.IWORST))) + ".";
+  if (NSTK > 1) line += " Vent " + edit::pad(edit::shortI(IVENT) + ".", 4);
   rpt.REPORT(1, reportLine(line));
 }
 }  // namespace
 
-float AIRCON4(Run& run, float DIST, float FREQK, float SPEEDK) {
-  return directionConcentration(run.SITE, run.DENS, DIST, FREQK, SPEEDK);
+float AIRCON4(const VentRecord& vent, float DIST, float FREQK, float SPEEDK) {
+  return directionConcentration(vent, DIST, FREQK, SPEEDK);
 }
 
-float LEVEL4WR(Run& run, const DirectionArray& FREQ, const DirectionArray& SPEED) {
-  ScratchFile scratch;
-  const int NSTK = scratch.readNSTK();
-  float DOSE = 0.0f;
+CriticalReceptor findCritical(const VentRecord& vent, const DirectionArray& FREQ, const DirectionArray& SPEED) {
+  CriticalReceptor worst;
+  for (int k = 1; k <= 16; ++k) {
+    const auto i = static_cast<std::size_t>(k - 1);
+    const float CDIR = AIRCON4(vent, vent.DDIST[i], FREQ[i], SPEED[i]);
+    if (CDIR > worst.CWORST) worst = {CDIR, k, SPEED[i], vent.DDIST[i]};
+  }
+  return worst;
+}
+
+float LEVEL4WR(Run& run, ScratchFile& vents, const DirectionArray& FREQ, const DirectionArray& SPEED) {
   Report& rpt = run.rpt;
   rpt.REPORT(7, " ");
   rpt.REPORT(1, "    NOTES:");
   rpt.REPORT(1, "    ------");
-  for (int IVENT = 1; IVENT <= NSTK; ++IVENT) {
-    VentRecord record = scratch.read(IVENT);
-    record.loadInto(run.SITE, run.DENS);
-    STKHEAT(run, NSTK, IVENT);
-    record.storeFrom(run.SITE, run.DENS);
-    scratch.write(IVENT, record);
-    const Critical worst = findCritical(run, FREQ, SPEED);
-    const float CONC = worst.CWORST * record.Q;
-    DOSE = DOSE + DOSEIT4(CONC, run.SITE);
-    writeReceptor(rpt, NSTK, IVENT, run.SITE.DDIST[static_cast<std::size_t>(worst.IWORST - 1)], worst.IWORST);
-  }
+  const int NSTK = vents.readNSTK();
+  float DOSE = 0.0f;
+  vents.forEachVent([&](int IVENT, VentRecord& vent) {
+    STKHEAT(run, NSTK, IVENT, vent);
+    const CriticalReceptor worst = findCritical(vent, FREQ, SPEED);
+    DOSE = DOSE + DOSEIT4(worst.CWORST * vent.Q, worst.XDIST, worst.UBAR);
+    writeReceptor(rpt, NSTK, IVENT, worst);
+  });
   rpt.REPORT(1, " ");
-  scratch.close();
   return DOSE;
 }

@@ -1,22 +1,25 @@
 // The report channel: every line of the compliance report goes through REPORT.
 #pragma once
 
-#include <stdexcept>
+#include <functional>
 #include <string>
 #include <string_view>
 
-#include "console/console.hpp"
-#include "console/printer.hpp"
-#include "run/records.hpp"
-
-/// A file or device the run depends on failed; the run cannot go on.
-struct IoFailure : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+#include "core/fd.hpp"
+#include "core/io_failure.hpp"
+#include "core/records.hpp"
+#include "files/printer.hpp"
 
 /// The destination of the report.
 struct Rptout {
   bool TOPRN = false;  // true: the printer; false: the report file
+};
+
+/// Where a report is to go, as the destination dialogue found it.
+struct ReportDestination {
+  bool TOPRN = false;    // the printer, started and ready
+  OwnedFd file{};          // otherwise the new report file, open for writing
+  std::string fileName{};  // its name as typed (40 characters)
 };
 
 /// A report line: TEXT blank-padded (or cut) to the 78 characters of a line.
@@ -26,9 +29,10 @@ std::string reportLine(std::string_view TEXT);
 class Report {
  public:
   static constexpr int kPageLimit = 61;
+  /// Asks the user where the report goes; run by the command "OpenReportFile".
+  using DestinationDialogue = std::function<ReportDestination()>;
 
-  Report(Console& con, Printer& printer, const Clock& clock);
-  ~Report();
+  Report(Printer& printer, const Clock& clock, DestinationDialogue askDestination);
   Report(const Report&) = delete;
   Report& operator=(const Report&) = delete;
 
@@ -36,7 +40,14 @@ class Report {
   /// "OpenReportFile", "CloseReportFile" and "StartNewPage" are commands.
   void REPORT(int MODE, std::string_view TEXT);
 
-  /// True between "OpenReportFile" and "CloseReportFile".
+  /// Opens the report at its destination; the title page starts with the line count at 6.
+  void open(ReportDestination destination);
+  /// Ends the report with the end-of-report line and a form feed, and closes it.
+  void close();
+  /// Starts a new page with its heading.
+  void newPage();
+
+  /// True between opening and closing.
   bool isOpen() const { return open_; }
   /// The name of the report file as typed (40 characters), when the report goes to a file.
   const std::string& fileName() const { return fileName_; }
@@ -47,20 +58,14 @@ class Report {
   Rptout RPTOUT;
 
  private:
-  void openReport();
-  bool askDestination();
-  void createFile();
-  void closeReport();
-  void startNewPage();
   void OUTPUT(std::string_view TEXT);
   void writeFileLine(std::string_view TEXT);
 
-  Console& con_;
   Printer& printer_;
   const Clock& clock_;
+  DestinationDialogue askDestination_;
   bool open_ = false;
-  int fd_ = -1;
+  OwnedFd file_;
   std::string fileName_;
   int lineCount_ = 0;
-  int twoDigitYear_ = 0;
 };

@@ -20,10 +20,9 @@ struct Facility {
   std::string company, name, address, contact, telephone;
 };
 
-Facility askFacility(Run& run) {
-  Console& con = run.con;
+Facility askFacility(Console& con, std::string& TITLE) {
   con.PSTRING(1, 8, "Please type in a TITLE for this problem.");
-  run.TITLE = askText(con, 3, 8, 78);
+  TITLE = askText(con, 3, 8, 78);
   con.PSTRING(5, 8, "I need some information identifying the company and facility");
   con.PSTRING(6, 8, "that this compliance report is for.");
   con.PSTRING(8, 8, "You may type in up to 48 characters in each field.");
@@ -71,10 +70,12 @@ void writeTitlePage(Report& rpt, const Facility& f, const std::string& dateTime)
 }
 }  // namespace
 
-void RPTPAGE1(Run& run) {
-  run.con.CLRSCR();
-  run.rpt.REPORT(0, "OpenReportFile");
-  run.con.CLRSCR();
-  const Facility f = askFacility(run);
-  writeTitlePage(run.rpt, f, run.rpt.dateTimeLine());
+std::string RPTPAGE1(Console& con, Report& rpt) {
+  con.CLRSCR();
+  rpt.REPORT(0, "OpenReportFile");
+  con.CLRSCR();
+  std::string TITLE;
+  const Facility f = askFacility(con, TITLE);
+  writeTitlePage(rpt, f, rpt.dateTimeLine());
+  return TITLE;
 }

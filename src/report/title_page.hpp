@@ -1,7 +1,11 @@
 // The first page of the compliance report.
 #pragma once
 
-#include "run/run.hpp"
+#include <string>
 
-/// Opens the report, asks the title and the facility's identification, writes the title page.
-void RPTPAGE1(Run& run);
+#include "console/console.hpp"
+#include "report/channel.hpp"
+
+/// Opens the report, asks the title and the facility's identification, writes the title page;
+/// returns the problem title.
+std::string RPTPAGE1(Console& con, Report& rpt);

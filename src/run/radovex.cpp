@@ -5,13 +5,13 @@
 #include "console/edit.hpp"
 #include "console/intro.hpp"
 #include "console/prompts.hpp"
+#include "context/abort.hpp"
+#include "core/scratch.hpp"
 #include "meteo/meteorology.hpp"
 #include "model/mean_wind.hpp"
 #include "model/wind_rose_assessment.hpp"
 #include "report/title_page.hpp"
 #include "report/unusual.hpp"
-#include "run/abort.hpp"
-#include "run/scratch.hpp"
 #include "source/rate_report.hpp"
 #include "source/site.hpp"
 #include "source/vents.hpp"
@@ -20,30 +20,21 @@ namespace {
 using WindArray = std::array<float, 16>;
 
 void setStartingValues(Run& run) {
-  Site& SITE = run.SITE;
-  SITE.DIAM = SITE.HGT = SITE.UBAR = SITE.VFLOW = SITE.XDIST = -1.0f;
-  run.DENS.RHOA = run.DENS.RHOS = -1.0f;
-  SITE.FTOWRD = 0.25f;
-  SITE.METOPT = 0;
-  SITE.VERTMO = false;
-  run.UNUSL.flags.fill(0);
+  run.SITE = Site{};
+  run.UNUSL = Unusl{};
 }
 
-// Vent count, unit and release rates, stored one record per vent.
-std::string askSources(Run& run) {
-  const int NSTK = GETNSTK(run);
-  ScratchFile scratch;
-  scratch.writeNSTK(NSTK);
-  std::string QUNIT = "X       ";
-  GETQUNIT(run, QUNIT);
+// Vent count, unit and release rates, stored one record per vent: a new record holds the
+// typed rate and nothing entered yet.
+ReleaseUnit askSources(Console& con, ScratchFile& vents) {
+  const int NSTK = GETNSTK(con);
+  vents.writeNSTK(NSTK);
+  const ReleaseUnit QUNIT = GETQUNIT(con);
   for (int I = 1; I <= NSTK; ++I) {
-    VentRecord record;
-    record.storeFrom(run.SITE, run.DENS);
-    record.Q = GETQ(run, I, QUNIT);
-    record.CONC = 0.0f;
-    scratch.write(I, record);
+    VentRecord vent;
+    vent.Q = GETQ(con, I, QUNIT);
+    vents.write(I, vent);
   }
-  scratch.close();
   return QUNIT;
 }
 
@@ -62,14 +53,12 @@ std::string verdict(bool complies) {
   return reportLine(complies ? "Complies with emission standards." : "Does NOT comply with emission standards.");
 }
 
-void showResults(Run& run, float DOSE, bool complies) {
-  Console& con = run.con;
+void showResults(Console& con, Report& rpt, float DOSE, bool complies) {
   con.CLRSCR();
   con.PSTRING(1, 8, "RESULTS:");
   con.PSTRING(2, 8, "--------");
   con.PSTRING(4, 8, doseLine(DOSE));
   con.PSTRING(6, 8, verdict(complies));
-  Report& rpt = run.rpt;
   rpt.REPORT(18, " ");
   rpt.REPORT(1, "    RESULTS:");
   rpt.REPORT(1, "    --------");
@@ -81,22 +70,21 @@ void showResults(Run& run, float DOSE, bool complies) {
 }
 
 // One assessment pass; true when the facility complies.
-bool assessmentPass(Run& run, WindArray& FREQ, WindArray& SPEED) {
-  SITEIN(run);
+bool assessmentPass(Run& run, ScratchFile& vents, WindArray& FREQ, WindArray& SPEED) {
+  SITEIN(run, vents);
   METIN(run, FREQ, SPEED);
-  float DOSE = (run.SITE.METOPT == 0) ? LEVEL4(run) : LEVEL4WR(run, FREQ, SPEED);
+  float DOSE = (run.SITE.METOPT == 0) ? LEVEL4(run, vents) : LEVEL4WR(run, vents, FREQ, SPEED);
   if (run.SITE.METOPT != 1) writeNotesHeading(run.rpt);
   UNUSUAL(run.rpt, run.UNUSL);
   const bool complies = decideCompliance(DOSE);
-  showResults(run, DOSE, complies);
+  showResults(run.con, run.rpt, DOSE, complies);
   return complies;
 }
 
-void writeClosingLines(Run& run, bool complies) {
-  Report& rpt = run.rpt;
+void writeClosingLines(Report& rpt, bool complies, int METOPT) {
   if (complies) {
     rpt.REPORT(1, "        *** This facility is in COMPLIANCE ***");
-  } else if (run.SITE.METOPT == 1) {
+  } else if (METOPT == 1) {
     rpt.REPORT(1, " ");
     rpt.REPORT(1, "        *** This facility is NOT in COMPLIANCE ***");
     rpt.REPORT(1, " ");
@@ -110,40 +98,40 @@ void writeClosingLines(Run& run, bool complies) {
 }
 
 // The whole run; returns whether the facility complies.
-bool runSequence(Run& run) {
+bool runSequence(Run& run, ScratchFile& vents) {
   INTRO(run.con);
   run.CLOCK = run.readClock();
   if (run.CLOCK.IHOUR > 12) run.CLOCK.IHOUR -= 12;
-  RPTPAGE1(run);
+  run.TITLE = RPTPAGE1(run.con, run.rpt);
   setStartingValues(run);
-  const std::string QUNIT = askSources(run);
-  RPTQS(run, QUNIT);
+  const ReleaseUnit QUNIT = askSources(run.con, vents);
+  RPTQS(run.rpt, vents, QUNIT);
   WindArray FREQ{}, SPEED{};
   bool complies = true;
   for (;;) {
-    complies = assessmentPass(run, FREQ, SPEED);
+    complies = assessmentPass(run, vents, FREQ, SPEED);
     if (run.SITE.METOPT != 0) break;
     run.con.PSTRING(9, 8, "Press the \"Enter\" key to continue...");
     run.con.readLine();
     if (complies || UPIT(run) != 1) break;
   }
-  writeClosingLines(run, complies);
+  writeClosingLines(run.rpt, complies, run.SITE.METOPT);
   run.rpt.REPORT(0, "CloseReportFile");
-  ScratchFile::remove();
+  vents.remove();
   run.con.printLine("");
   return complies;
 }
 
-int runGuarded(Run& run) {
+int runGuarded(Run& run, ScratchFile& vents) {
   try {
-    return runSequence(run) ? kComplies : kDoesNotComply;
+    return runSequence(run, vents) ? kComplies : kDoesNotComply;
   } catch (const RunStopped& stop) {
     return stop.status;
   } catch (const InputEnded&) {
-    endAbnormally(run, "Problem stopped because the keyboard input ended.");
+    endAbnormally(run.con, run.rpt, "Problem stopped because the keyboard input ended.");
     return kEndedEarly;
   } catch (const IoFailure& failure) {
-    endAbnormally(run, failure.what());
+    endAbnormally(run.con, run.rpt, failure.what());
     return kCouldNotGoOn;
   }
 }
@@ -171,10 +159,9 @@ int UPIT(Run& run) {
 int RADOVEX(Run& run) {
   int status = kCouldNotGoOn;
   try {
-    ScratchLock lock;
-    if (lock.held()) {
-      status = runGuarded(run);
-      lock.release();
+    ScratchFile vents;
+    if (vents.held()) {
+      status = runGuarded(run, vents);
     } else {
       run.con.printLine(" Another RADOVEX run is working in this directory: its vent scratch file");
       run.con.printLine(" _STACKS.TMP is in use. Please wait until that run ends, or start this one");

@@ -1,7 +1,7 @@
 // The run sequence.
 #pragma once
 
-#include "run/run.hpp"
+#include "context/run.hpp"
 
 /// Drives one whole run from the introduction to the stop; returns the exit status.
 int RADOVEX(Run& run);

@@ -3,10 +3,9 @@
 #include <optional>
 
 #include "console/edit.hpp"
-#include "console/files.hpp"
-#include "console/list_reader.hpp"
 #include "console/prompts.hpp"
-#include "run/abort.hpp"
+#include "context/abort.hpp"
+#include "files/file_prompts.hpp"
 #include "source/distances.hpp"
 
 namespace {
@@ -22,11 +21,10 @@ bool isDataLine(const ListRecord& record, int k) {
   return edit::pad(record.name, 3) == directionName(DWNNAM, k) && record.values.front() > kLeastDistance;
 }
 
-[[noreturn]] void rejectFile(Run& run, const std::string& DSFILE, const DistanceFileError& error) {
-  Console& con = run.con;
+[[noreturn]] void rejectFile(Console& con, Report& rpt, const std::string& DSFILE, const DataLineError& error) {
   con.CLRSCR();
   showTexts(con, {
-                     {1, 8, "There is something wrong with DATA line " + edit::I(error.line, 2)},
+                     {1, 8, "There is something wrong with DATA line " + edit::I(error.k, 2)},
                      {2, 8, "Check file " + edit::pad(DSFILE, 40)},
                      {4, 8, "Points to check:"},
                      {5, 8, "   1. Directions NOT enclosed in '; i.e., NE instead of 'NE'."},
@@ -38,11 +36,17 @@ bool isDataLine(const ListRecord& record, int k) {
                      {14, 8, "   6. WAS STACK DIST. FILE CREATED BY AN EARLIER VERSION OF RADOVEX?"},
                      {15, 8, "      If so, please re-enter it from the keyboard."},
                      {17, 8, "Here is what you put in:"},
-                     {19, 8, error.fileEnded ? "(the file ends before this line)" : printable(error.text)},
+                     {19, 8, shownLine(error)},
                  });
-  ABORT(run, "Problem stopped due to error in STACK DISTANCE FILE.");
+  ABORT(con, rpt, "Problem stopped due to error in STACK DISTANCE FILE.");
 }
 
+std::vector<ScreenText> refusal(Creation outcome, const std::string& DSFILE, const std::string& why) {
+  // Any name that cannot be created is reported as taken; a file that could not be written is not.
+  if (outcome != Creation::kNotWritten) return {{23, 8, " *** " + DSFILE + " already exists."}};
+  return {{22, 8, "*** File " + DSFILE + " could not be written."},
+          {23, 8, "*** " + why + ". Please use a different file name."}};
+}
 }  // namespace
 
 DistanceFileContents parseDistanceFile(std::string_view contents) {
@@ -51,12 +55,11 @@ DistanceFileContents parseDistanceFile(std::string_view contents) {
   reader.skipLine();
   DirectionArray DDIST{};
   for (int k = 1; k <= 16; ++k) {
-    // Whether data line k is there at all; a copy looks ahead without moving the reader.
-    const bool lineThere = ListReader(reader).skipLine();
+    const bool missing = !reader.hasLine();
     const std::optional<ListRecord> record = reader.read(true, 1);
     if (!record || !isDataLine(*record, k)) {
-      if (!lineThere) return DistanceFileError{k, "", true};
-      return DistanceFileError{k, reader.lastLine().substr(0, 78), false};
+      if (missing) return DataLineError{.k = k, .missing = true};
+      return DataLineError{.k = k, .text = reader.lastLine().substr(0, 78)};
     }
     DDIST[static_cast<std::size_t>(k - 1)] = record->values.front();
   }
@@ -73,30 +76,21 @@ std::string distanceFileBytes(const DirectionArray& DDIST) {
   return bytes;
 }
 
-void GETDF(Run& run, int NSTK, int IVENT, DirectionArray& DDIST, std::string& DSFILE) {
-  Console& con = run.con;
+void GETDF(Console& con, Report& rpt, int NSTK, int IVENT, DirectionArray& DDIST, std::string& DSFILE) {
   showStackTitle(con, NSTK, IVENT);
-  for (;;) {
-    showTexts(con, {{8, 8, "Please type in the FILE NAME, including the"},
-                    {9, 8, "DISK DRIVE if other than the default drive."},
-                    {10, 8, "Example: STACK1.DAT or A:STACK1.DAT,"},
-                    {12, 8, "Please type in the FILE NAME: "}});
-    DSFILE = readText(con, 40);
-    con.CLRROW(13);
-    const std::optional<std::string> contents = readRegularFile(nameToOpen(DSFILE));
-    if (!contents) {
-      FILERR(con, DSFILE);
-      continue;
-    }
-    const DistanceFileContents read = parseDistanceFile(*contents);
-    if (const auto* error = std::get_if<DistanceFileError>(&read)) rejectFile(run, DSFILE, *error);
-    DDIST = std::get<DirectionArray>(read);
-    return;
-  }
+  const ReadFileQuestion q{{{8, 8, "Please type in the FILE NAME, including the"},
+                            {9, 8, "DISK DRIVE if other than the default drive."},
+                            {10, 8, "Example: STACK1.DAT or A:STACK1.DAT,"},
+                            {12, 8, "Please type in the FILE NAME: "}},
+                           13};
+  const FileRead file = askFileToRead(con, q);
+  DSFILE = file.name;
+  const DistanceFileContents read = parseDistanceFile(file.contents);
+  if (const auto* error = std::get_if<DataLineError>(&read)) rejectFile(con, rpt, DSFILE, *error);
+  DDIST = std::get<DirectionArray>(read);
 }
 
-void SAVEDK(Run& run, int NSTK, int IVENT, const DirectionArray& DDIST, std::string& DSFILE) {
-  Console& con = run.con;
+void SAVEDK(Console& con, int NSTK, int IVENT, const DirectionArray& DDIST, std::string& DSFILE) {
   con.CLRSCR();
   showStackTitle(con, NSTK, IVENT);
   showTexts(con, {{5, 8, "I will put these distances in a file so that"},
@@ -106,19 +100,8 @@ void SAVEDK(Run& run, int NSTK, int IVENT, const DirectionArray& DDIST, std::str
                   {9, 8, "it on the default drive). "},
                   {11, 8, "Example (to put file on drive A): A:STACK1.DAT"}});
   const std::string bytes = distanceFileBytes(DDIST);
-  for (;;) {
-    con.PSTRING(13, 8, "Please type in the FILE NAME: ");
-    DSFILE = readText(con, 40);
-    std::string why;
-    const Creation outcome = createNewFile(nameToOpen(DSFILE), bytes, why);
-    con.CLRROW(14);
-    if (outcome == Creation::kDone) return;
-    con.BEEP();
-    if (outcome == Creation::kNotCreated) {
-      con.PSTRING(23, 8, " *** " + DSFILE + " already exists.");
-    } else {
-      con.PSTRING(22, 8, "*** File " + DSFILE + " could not be written.");
-      con.PSTRING(23, 8, "*** " + why + ". Please use a different file name.");
-    }
-  }
+  const NewFileQuestion q{{{13, 8, "Please type in the FILE NAME: "}}, 14, refusal};
+  DSFILE = askNewFile(con, q, [&bytes](const std::string& name, std::string& why) {
+    return createNewFile(name, bytes, why);
+  });
 }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "meteo/directions.hpp"
+#include "core/directions.hpp"
 #include "report/channel.hpp"
 
 /// Writes the receptor-distance table of one vent.

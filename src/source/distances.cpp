@@ -1,16 +1,10 @@
 #include "source/distances.hpp"
 
 #include "console/edit.hpp"
-#include "console/prompts.hpp"
 #include "source/distance_file.hpp"
 #include "source/distance_report.hpp"
 
 namespace {
-// A receptor nearer than the first is unusually close, one farther than the second unusually
-// far; a distance equal to either is normal.
-constexpr float kCloseDistance = 500.0f;
-constexpr float kFarDistance = 60000.0f;
-
 // The storage index k of display number n: the user meets the directions from the north.
 int storedAt(int n) { return DORDER[static_cast<std::size_t>(n - 1)]; }
 
@@ -37,22 +31,36 @@ void showReviewTable(Console& con, const DirectionArray& DDIST) {
 
 // Asks which display number to correct: the typed value cut toward zero, 1 to 16.
 int askEntryToChange(Console& con) {
-  ValueQuestion q;
-  q.prompt = {{15, 8, "Type in the NUMBER of the one you want to change: "}};
-  q.clearFrom = 16;
-  q.hard = {{[](float v) { return !(v >= 1.0f && v < 17.0f); },
-             {{23, 8, "*** NUMBER must be between 1 and 16."}}}};
+  const ValueQuestion q{.prompt = {{15, 8, "Type in the NUMBER of the one you want to change: "}},
+                        .clearFrom = 16,
+                        .limits = distanceEntryLimits()};
   return static_cast<int>(askValue(con, q));
 }
 
 // The flags follow the distances finally kept, wherever they came from and whatever was warned.
 void setDistanceFlags(Unusl& UNUSL, const DirectionArray& DDIST) {
+  const ValueLimits& limits = directionDistanceLimits();
   for (float d : DDIST) {
-    if (d < kCloseDistance) UNUSL(19) = 1;
-    if (d > kFarDistance) UNUSL(20) = 1;
+    if (limits.low->caught(d)) UNUSL.set(Unusual::kDirectionDistanceClose);
+    if (limits.high->caught(d)) UNUSL.set(Unusual::kDirectionDistanceFar);
   }
 }
 }  // namespace
+
+const ValueLimits& directionDistanceLimits() {
+  // The flags follow the final distances (STKDIST), so the warnings set none.
+  static const ValueLimits kLimits{
+      .hard = {{atOrBelow(0.0f), {{23, 8, "*** The distance must be greater than 0."}}}},
+      .low = SoftLimit{below(500.0f), "That is a very SMALL distance.", std::nullopt},
+      .high = SoftLimit{above(60000.0f), "That is a very LARGE distance.", std::nullopt}};
+  return kLimits;
+}
+
+const ValueLimits& distanceEntryLimits() {
+  static const std::vector<ScreenText> kMessage = {{23, 8, "*** NUMBER must be between 1 and 16."}};
+  static const ValueLimits kLimits{.hard = {{below(1.0f), kMessage}, {atOrAbove(17.0f), kMessage}}};
+  return kLimits;
+}
 
 std::string stackTitle(int IVENT) { return "ENTER DATA FOR STACK " + edit::I(IVENT, 2) + "."; }
 
@@ -60,61 +68,56 @@ void showStackTitle(Console& con, int NSTK, int IVENT) {
   if (NSTK > 1) con.PSTRING(1, 8, stackTitle(IVENT));
 }
 
-void STKDIST(Run& run, int NSTK, int IVENT, DirectionArray& DDIST) {
+void STKDIST(Console& con, Report& rpt, Unusl& UNUSL, int NSTK, int IVENT, DirectionArray& DDIST) {
   bool DKEYBD = false;
   std::string DSFILE(40, ' ');
-  const char answer = GETDFK(run, NSTK, IVENT);
+  const char answer = GETDFK(con, NSTK, IVENT);
   if (answer == 'f' || answer == 'F') {
-    GETDF(run, NSTK, IVENT, DDIST, DSFILE);
+    GETDF(con, rpt, NSTK, IVENT, DDIST, DSFILE);
   } else {
     DKEYBD = true;
-    GETDK(run, NSTK, IVENT, DDIST);
+    GETDK(con, NSTK, IVENT, DDIST);
   }
-  const bool DMODFD = CHECKD(run, NSTK, IVENT, DDIST);
-  if (DKEYBD) SAVEDK(run, NSTK, IVENT, DDIST, DSFILE);
-  RPTD(run.rpt, NSTK, DDIST, DSFILE, DMODFD);
-  setDistanceFlags(run.UNUSL, DDIST);
+  const bool DMODFD = CHECKD(con, NSTK, IVENT, DDIST);
+  if (DKEYBD) SAVEDK(con, NSTK, IVENT, DDIST, DSFILE);
+  RPTD(rpt, NSTK, DDIST, DSFILE, DMODFD);
+  setDistanceFlags(UNUSL, DDIST);
 }
 
-char GETDFK(Run& run, int NSTK, int IVENT) {
-  run.con.CLRSCR();
-  showStackTitle(run.con, NSTK, IVENT);
+char GETDFK(Console& con, int NSTK, int IVENT) {
+  con.CLRSCR();
+  showStackTitle(con, NSTK, IVENT);
   const ChoiceQuestion q{{{5, 8, "Do you want to input the STACK DISTANCES from a FILE"},
                           {6, 8, "or from the KEYBOARD? (F=FILE, K=KEYBOARD): "}},
                          7,
                          "FK",
                          {23, 8, "*** Please type either an F or a K."}};
-  return askChoice(run.con, q);
+  return askChoice(con, q);
 }
 
-void GETDK(Run& run, int NSTK, int IVENT, DirectionArray& DDIST) {
-  run.con.CLRSCR();
-  showStackTitle(run.con, NSTK, IVENT);
-  run.con.PSTRING(3, 8, "As I give you each direction, please type in the DISTANCE (m) between");
-  run.con.PSTRING(4, 8, "the source and the nearest receptor in the indicated direction.");
+void GETDK(Console& con, int NSTK, int IVENT, DirectionArray& DDIST) {
+  con.CLRSCR();
+  showStackTitle(con, NSTK, IVENT);
+  con.PSTRING(3, 8, "As I give you each direction, please type in the DISTANCE (m) between");
+  con.PSTRING(4, 8, "the source and the nearest receptor in the indicated direction.");
   for (int n = 1; n <= 16; ++n) {
     const int k = storedAt(n);
-    distance(DDIST, k) = GETDIST(run, directionName(DWNNAM, k));
+    distance(DDIST, k) = GETDIST(con, directionName(DWNNAM, k));
   }
 }
 
-float GETDIST(Run& run, std::string_view NAME) {
-  ValueQuestion q;
-  q.prompt = {{15, 8, "Please type in the distance (m) between "},
-              {16, 8, "the source and the receptor in the " + edit::pad(NAME, 3) + ": "}};
-  q.clearFrom = 17;
-  q.hard = {{[](float d) { return d <= 0.0f; }, {{23, 8, "*** The distance must be greater than 0."}}}};
-  // The flags follow the final distances (STKDIST), so the warnings set none.
-  q.low = SoftLimit{[](float d) { return d < kCloseDistance; }, "That is a very SMALL distance.", nullptr};
-  q.high = SoftLimit{[](float d) { return d > kFarDistance; }, "That is a very LARGE distance.", nullptr};
-  q.warningRow = 18;
-  q.compact = true;
-  run.con.CLRROW(15);
-  return askValue(run.con, q);
+float GETDIST(Console& con, std::string_view NAME) {
+  const ValueQuestion q{.prompt = {{15, 8, "Please type in the distance (m) between "},
+                                   {16, 8, "the source and the receptor in the " + edit::pad(NAME, 3) + ": "}},
+                        .clearFrom = 17,
+                        .limits = directionDistanceLimits(),
+                        .warningRow = 18,
+                        .compact = true};
+  con.CLRROW(15);
+  return askValue(con, q);
 }
 
-bool CHECKD(Run& run, int NSTK, int IVENT, DirectionArray& DDIST) {
-  Console& con = run.con;
+bool CHECKD(Console& con, int NSTK, int IVENT, DirectionArray& DDIST) {
   bool DMODFD = false;
   con.CLRSCR();
   showStackTitle(con, NSTK, IVENT);
@@ -128,6 +131,6 @@ bool CHECKD(Run& run, int NSTK, int IVENT, DirectionArray& DDIST) {
     DMODFD = true;
     con.PSTRING(17, 8, " ");
     const int k = storedAt(askEntryToChange(con));
-    distance(DDIST, k) = GETDIST(run, directionName(DWNNAM, k));
+    distance(DDIST, k) = GETDIST(con, directionName(DWNNAM, k));
   }
 }

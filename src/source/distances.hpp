@@ -4,19 +4,28 @@
 #include <string>
 #include <string_view>
 
-#include "meteo/directions.hpp"
-#include "run/run.hpp"
+#include "console/console.hpp"
+#include "console/prompts.hpp"
+#include "core/directions.hpp"
+#include "core/unusual.hpp"
+#include "report/channel.hpp"
 
-/// The whole distance dialogue of one vent: file or keyboard, review, save, report, flags.
-void STKDIST(Run& run, int NSTK, int IVENT, DirectionArray& DDIST);
+/// The whole distance dialogue of one vent: file or keyboard, review, save, report, and the
+/// flags of the distances finally kept. A distance file with wrong contents ends the run.
+void STKDIST(Console& con, Report& rpt, Unusl& UNUSL, int NSTK, int IVENT, DirectionArray& DDIST);
 /// File or keyboard: returns 'f', 'F', 'k' or 'K' as typed.
-char GETDFK(Run& run, int NSTK, int IVENT);
+char GETDFK(Console& con, int NSTK, int IVENT);
 /// Takes all 16 distances from the keyboard.
-void GETDK(Run& run, int NSTK, int IVENT, DirectionArray& DDIST);
+void GETDK(Console& con, int NSTK, int IVENT, DirectionArray& DDIST);
 /// Asks one distance for the direction NAME.
-float GETDIST(Run& run, std::string_view NAME);
+float GETDIST(Console& con, std::string_view NAME);
 /// Shows the distances for review and lets the user correct them; true when corrected.
-bool CHECKD(Run& run, int NSTK, int IVENT, DirectionArray& DDIST);
+bool CHECKD(Console& con, int NSTK, int IVENT, DirectionArray& DDIST);
+
+/// The limits of a typed receptor distance in one direction.
+const ValueLimits& directionDistanceLimits();
+/// The limits of the number of the distance to correct: 1 to 16 once cut toward zero.
+const ValueLimits& distanceEntryLimits();
 
 /// The screen title of the distance dialogue with several vents: «ENTER DATA FOR STACK  2.».
 std::string stackTitle(int IVENT);

@@ -1,9 +1,9 @@
 // The release-rate section of the report.
 #pragma once
 
-#include <string>
+#include "core/records.hpp"
+#include "core/scratch.hpp"
+#include "report/channel.hpp"
 
-#include "run/run.hpp"
-
-/// Lists the release rates and converts them, once, to curies per second in the records.
-void RPTQS(Run& run, const std::string& QUNIT);
+/// Lists the release rates of the vents and converts them, once, to curies per second.
+void RPTQS(Report& rpt, ScratchFile& vents, ReleaseUnit QUNIT);

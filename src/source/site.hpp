@@ -1,21 +1,36 @@
 // The site data of every vent: height, momentum, diameter, receptor distance, flow rate.
 #pragma once
 
-#include "run/run.hpp"
+#include "console/console.hpp"
+#include "console/prompts.hpp"
+#include "context/run.hpp"
+#include "core/scratch.hpp"
+#include "core/unusual.hpp"
+#include "report/channel.hpp"
 
-/// Asks, vent by vent, every site value not yet entered and stores it in the vent records.
-void SITEIN(Run& run);
+/// Asks, vent by vent, every site value not yet entered and stores it in the vent's record; in
+/// the first pass asks the meteorology choice into SITE.METOPT at the first vent.
+void SITEIN(Run& run, ScratchFile& vents);
 /// Writes the vent title to the report when TTLDUE and there are several vents.
-void SITETTL(Run& run, int NSTK, int IVENT, bool& TTLDUE);
+void SITETTL(Report& rpt, int NSTK, int IVENT, bool& TTLDUE);
 /// Release height, m; 0 is a ground-level release.
-float GETH(Run& run, int NSTK, int IVENT, int& FLAGLO, int& FLAGHI);
+float GETH(Console& con, Report& rpt, int NSTK, int IVENT, Unusl& UNUSL);
 /// Whether the release has vertical momentum.
-bool VERTPIPE(Run& run, int NSTK, int IVENT);
+bool VERTPIPE(Console& con, Report& rpt, int NSTK, int IVENT);
 /// Vent inside diameter, m.
-float GETD(Run& run, int NSTK, int IVENT, int& FLAGLO, int& FLAGHI);
+float GETD(Console& con, Report& rpt, int NSTK, int IVENT, Unusl& UNUSL);
 /// The meteorology choice: 1 for the wind rose, 0 for the mean wind speed.
-int GETDIR(Run& run);
+int GETDIR(Console& con);
 /// Distance from the vent to the receptor, m.
-float GETX(Run& run, int NSTK, int IVENT, int& FLAGLO, int& FLAGHI);
+float GETX(Console& con, Report& rpt, int NSTK, int IVENT, Unusl& UNUSL);
 /// Volumetric flow rate, m3/s.
-float GETV(Run& run, int NSTK, int IVENT, int& FLAGLO, int& FLAGHI);
+float GETV(Console& con, Report& rpt, int NSTK, int IVENT, Unusl& UNUSL);
+
+/// The limits of the release height: 0, or at least 0.1 m.
+const ValueLimits& heightLimits();
+/// The limits of the vent diameter.
+const ValueLimits& diameterLimits();
+/// The limits of the distance to the receptor at the first level.
+const ValueLimits& receptorDistanceLimits();
+/// The limits of the volumetric flow rate.
+const ValueLimits& flowLimits();

@@ -1,13 +1,18 @@
 // The source term: how many vents, the release-rate unit and each vent's release rate.
 #pragma once
 
-#include <string>
-
-#include "run/run.hpp"
+#include "console/console.hpp"
+#include "console/prompts.hpp"
+#include "core/records.hpp"
 
 /// Asks how many vents the mine has; at least 1.
-int GETNSTK(Run& run);
-/// Asks the release-rate unit; sets the first character of QUNIT to "Y" or "S".
-void GETQUNIT(Run& run, std::string& QUNIT);
-/// Asks the release rate of vent IVENT in the unit of QUNIT; greater than 0, as typed.
-float GETQ(Run& run, int IVENT, const std::string& QUNIT);
+int GETNSTK(Console& con);
+/// Asks the unit the release rates are typed in.
+ReleaseUnit GETQUNIT(Console& con);
+/// Asks the release rate of vent IVENT in the unit QUNIT; greater than 0, as typed.
+float GETQ(Console& con, int IVENT, ReleaseUnit QUNIT);
+
+/// The limits of the vent count: a positive 32-bit integer once cut toward zero.
+const ValueLimits& ventCountLimits();
+/// The limits of a release rate.
+const ValueLimits& releaseRateLimits();

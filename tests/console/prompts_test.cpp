@@ -13,13 +13,13 @@ struct Dialogue {
 };
 
 // A question with every part of the pattern: hard limit, LOW and HIGH warnings with flags.
-ValueQuestion speedQuestion(int& low, int& high) {
+ValueQuestion speedQuestion() {
   ValueQuestion q;
   q.prompt = {{11, 8, "Please type in a value for the mean wind speed: "}};
   q.clearFrom = 12;
-  q.hard = {{[](float u) { return u <= 0.1f; }, {{23, 0, "*** The mean wind speed must be greater than 0.1"}}}};
-  q.low = SoftLimit{[](float u) { return u < 1.3f; }, "That is a very LOW wind speed.", &low};
-  q.high = SoftLimit{[](float u) { return u > 8.0f; }, "That is a very HIGH wind speed.", &high};
+  q.limits.hard = {{atOrBelow(0.1f), {{23, 0, "*** The mean wind speed must be greater than 0.1"}}}};
+  q.limits.low = SoftLimit{below(1.3f), "That is a very LOW wind speed.", Unusual::kWindSpeedLow};
+  q.limits.high = SoftLimit{above(8.0f), "That is a very HIGH wind speed.", Unusual::kWindSpeedHigh};
   q.warningRow = 13;
   return q;
 }
@@ -56,8 +56,8 @@ TEST(Yesno, ErrorMessageStaysWhileTheNextAnswerIsTyped) {
 
 TEST(AskValue, UnreadableNumberShowsTheHelpUntilTheNextAnswerIsRead) {
   Dialogue d({"1,000"});
-  int low = 0, high = 0;
-  EXPECT_THROW(askValue(d.con, speedQuestion(low, high)), InputEnded);
+  Unusl UNUSL;
+  EXPECT_THROW(askValue(d.con, speedQuestion(), UNUSL), InputEnded);
   EXPECT_ROW(d.con, 20, 8, "*** The following are acceptable forms of putting in numbers:");
   EXPECT_ROW(d.con, 21, 8, "***   .001  1.E-3  1E-3 1000.  1000  1E3  1.E3  1.E+3  1E+3");
   EXPECT_ROW(d.con, 22, 8, "*** The following are NOT acceptable: 001  1X10-3  1,000  1X10+3");
@@ -83,27 +83,27 @@ TEST(AskValue, HardLimitsWarningsAndFlags) {
   };
   for (const Case& c : cases) {
     Dialogue d(c.lines);
-    int low = 0, high = 0;
-    EXPECT_EQ(askValue(d.con, speedQuestion(low, high)), c.value) << c.what;
-    EXPECT_EQ(low, c.low) << c.what;
-    EXPECT_EQ(high, c.high) << c.what;
+    Unusl UNUSL;
+    EXPECT_EQ(askValue(d.con, speedQuestion(), UNUSL), c.value) << c.what;
+    EXPECT_EQ(UNUSL.isSet(Unusual::kWindSpeedLow), c.low == 1) << c.what;
+    EXPECT_EQ(UNUSL.isSet(Unusual::kWindSpeedHigh), c.high == 1) << c.what;
     EXPECT_EQ(d.con.bells(), c.bells) << c.what;
   }
 }
 
 TEST(AskValue, WarningScreenAndItsBlanking) {
   Dialogue d({"1.0"});
-  int low = 0, high = 0;
-  ValueQuestion q = speedQuestion(low, high);
-  EXPECT_THROW(askValue(d.con, q), InputEnded);
+  Unusl UNUSL;
+  ValueQuestion q = speedQuestion();
+  EXPECT_THROW(askValue(d.con, q, UNUSL), InputEnded);
   EXPECT_ROW(d.con, 13, 8, "That is a very LOW wind speed.");
   EXPECT_ROW(d.con, 15, 8, "Do you want to CHANGE it?");
   EXPECT_ROW(d.con, 17, 8, "Enter Y (YES) or N (NO): ");
-  EXPECT_EQ(low, 1);  // set as soon as the warning is shown
+  EXPECT_TRUE(UNUSL.isSet(Unusual::kWindSpeedLow));  // set as soon as the warning is shown
 
   Dialogue blanked({"1.0", "n"});
   q.blankWarnings = true;
-  askValue(blanked.con, q);
+  askValue(blanked.con, q, UNUSL);
   EXPECT_ROW(blanked.con, 13, 8, "");
   EXPECT_ROW(blanked.con, 15, 8, "");
 }
@@ -113,7 +113,7 @@ TEST(AskValue, CompactWarningStandsOnOneRow) {
   ValueQuestion q;
   q.prompt = {{17, 8, "Please type in the FREQUENCY (ex. .125 for 12.5%): "}};
   q.clearFrom = 18;
-  q.low = SoftLimit{[](float f) { return f < 0.02f; }, "That is a very LOW frequency."};
+  q.limits.low = SoftLimit{below(0.02f), "That is a very LOW frequency.", std::nullopt};
   q.warningRow = 19;
   q.compact = true;
   EXPECT_THROW(askValue(d.con, q), InputEnded);
@@ -130,7 +130,7 @@ TEST(AskValue, DefaultOfferTakenOrRefusedByAHardLimit) {
   EXPECT_EQ(askValue(taken.con, q), 55.0f);
 
   // A default below a hard limit shows the message and goes on to the question.
-  q.hard = {{[](float t) { return t < 60.0f; }, {{22, 8, "*** first"}, {23, 8, "*** second"}}}};
+  q.limits.hard = {{below(60.0f), {{22, 8, "*** first"}, {23, 8, "*** second"}}}};
   Dialogue refused({"y"});
   EXPECT_THROW(askValue(refused.con, q), InputEnded);
   EXPECT_ROW(refused.con, 22, 8, "*** first");

@@ -11,7 +11,7 @@ std::vector<std::string> speedLines(std::vector<std::string> answers, float& UBA
   answers.insert(answers.begin(), {"F", "R"});
   ScriptedRun s(answers);
   s.run.rpt.REPORT(0, "OpenReportFile");
-  UBAR = GETU(s.run, flags(11), flags(12));
+  UBAR = GETU(s.con, s.run.rpt, flags);
   s.run.rpt.REPORT(0, "CloseReportFile");
   auto lines = reportLines("R");
   lines.resize(lines.size() - 3);
@@ -30,14 +30,14 @@ TEST(Getu, DefaultOrTypedTwoGiveTheDefaultLineAndOtherValuesTheirOwn) {
                                           "        Mean wind speed is  5.00 m/sec."};
   EXPECT_EQ(speedLines({"n", "1.29", "y", "5"}, UBAR, flags), typed);  // LOW, then changed
   EXPECT_EQ(UBAR, 5.0f);
-  EXPECT_EQ(flags(11), 1);
-  EXPECT_EQ(flags(12), 0);
+  EXPECT_TRUE(flags.isSet(Unusual::kWindSpeedLow));
+  EXPECT_FALSE(flags.isSet(Unusual::kWindSpeedHigh));
 }
 
 TEST(Getu, LimitMessageStandsAtColumn0) {
   ScriptedRun s({"n", "0.1"});
   Unusl flags;
-  EXPECT_THROW(GETU(s.run, flags(11), flags(12)), InputEnded);
+  EXPECT_THROW(GETU(s.con, s.run.rpt, flags), InputEnded);
   EXPECT_ROW(s.con, 23, 0, "*** The mean wind speed must be greater than 0.1");
   EXPECT_ROW(s.con, 11, 8, "Please type in a value for the mean wind speed: ");
 }
@@ -61,14 +61,14 @@ TEST(Metin, WindRoseFromAFileIsConvertedNormalisedAndFlagged) {
   EXPECT_EQ(SPEED[1], 10.0f * 0.45f);
   EXPECT_EQ(FREQ[0], 0.015f / (1.0f - 0.2f));
   EXPECT_EQ(FREQ[1], 0.05233f / (1.0f - 0.2f));
-  EXPECT_EQ(s.run.UNUSL(1), 1);   // a frequency below 0.02, as entered
-  EXPECT_EQ(s.run.UNUSL(2), 0);
-  EXPECT_EQ(s.run.UNUSL(15), 1);  // 0.9 m/s after conversion
-  EXPECT_EQ(s.run.UNUSL(16), 0);  // 10 mi/h is 4.5 m/s
+  EXPECT_TRUE(s.run.UNUSL.isSet(Unusual::kRoseFrequencyLow));   // a frequency below 0.02, as entered
+  EXPECT_FALSE(s.run.UNUSL.isSet(Unusual::kRoseFrequencyHigh));
+  EXPECT_TRUE(s.run.UNUSL.isSet(Unusual::kRoseSpeedLow));  // 0.9 m/s after conversion
+  EXPECT_FALSE(s.run.UNUSL.isSet(Unusual::kRoseSpeedHigh));  // 10 mi/h is 4.5 m/s
 }
 
 TEST(Getfk, TakesFileOrKeyboardAndRefusesAnEmptyLine) {
   ScriptedRun s({"", "FILE"});
-  EXPECT_EQ(GETFK(s.run), 'F');
+  EXPECT_EQ(GETFK(s.con), 'F');
   EXPECT_EQ(s.con.bells(), 1);
 }

@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 
 #include "console/edit.hpp"
-#include "console/list_reader.hpp"
-#include "run/abort.hpp"
+#include "files/list_reader.hpp"
+#include "context/abort.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -107,7 +107,7 @@ TEST(WindRoseFile, SaveRefusesAnExistingOrBlankNameAndLeavesTheOldFileAlone) {
   for (const std::string& name : {std::string("OLD.WR"), std::string("   ")}) {
     ScriptedRun s({name});
     WindRose rose = sampleRose();
-    EXPECT_THROW(SAVEWRK(s.run, rose), InputEnded);
+    EXPECT_THROW(SAVEWRK(s.con, rose), InputEnded);
     const std::string message = " *** " + edit::pad(name, 40) + " already exists.  Enter a new name.";
     EXPECT_EQ(message.size(), 80u);
     // Column 79 is always blank after PSTRING, so the last character of the line cannot show.
@@ -119,7 +119,7 @@ TEST(WindRoseFile, SaveRefusesAnExistingOrBlankNameAndLeavesTheOldFileAlone) {
 
   ScriptedRun s({"OLD.WR", "", "  NEW.WR  "});
   WindRose rose = sampleRose();
-  SAVEWRK(s.run, rose);
+  SAVEWRK(s.con, rose);
   EXPECT_ROW(s.con, 5, 8, "I will put this wind rose in a file so that");
   EXPECT_ROW(s.con, 6, 8, "you don't have to enter it again.");
   EXPECT_ROW(s.con, 7, 8, "I need a file name of up to 15 characters,");
@@ -178,7 +178,7 @@ TEST(WindRoseFile, SaveReportsAFailedWriteRemovesThePartialFileAndAsksAgain) {
   CapturingPrinter printer;
   ::Run run(con, printer, fixedClock);
   WindRose rose = sampleRose();
-  SAVEWRK(run, rose);
+  SAVEWRK(con, rose);
   EXPECT_FALSE(std::filesystem::exists("FULL.WR"));
   EXPECT_EQ(readFile("GOOD.WR"), windRoseFileText(rose));
   EXPECT_EQ(con.bells(), 1);
@@ -190,7 +190,7 @@ TEST(WindRoseFile, SaveFailureMessageStandsOnRows22And23) {
   FileSizeLimit limit(100);
   ScriptedRun s({"FULL.WR"});
   WindRose rose = sampleRose();
-  EXPECT_THROW(SAVEWRK(s.run, rose), InputEnded);
+  EXPECT_THROW(SAVEWRK(s.con, rose), InputEnded);
   limit.lift();
   EXPECT_ROW(s.con, 22, 8, "*** " + edit::pad("FULL.WR", 40) + " could not be written.");
   EXPECT_EQ(s.con.row(23).substr(8, 4), "*** ");
@@ -206,12 +206,12 @@ TEST(WindRoseFile, ReadsBackWhatWasSavedToThreeAndTwoSignificantDigits) {
   saved.SPEED[2] = 12.346f;
   saved.IUNITS = 2;
   ScriptedRun save({"ROSE.WR"});
-  SAVEWRK(save.run, saved);
+  SAVEWRK(save.con, saved);
 
   ScriptedRun load({"ROSE.WR"});
   WindRose read;
   read.MODIFD = true;  // not the reader's to change
-  GETWRF(load.run, read);
+  GETWRF(load.con, load.run.rpt, read);
   EXPECT_ROW(load.con, 8, 8, "Please type in the FILE NAME, including the");
   EXPECT_ROW(load.con, 9, 8, "DISK DRIVE if other than the default drive.");
   EXPECT_ROW(load.con, 10, 8, "Example: METDAT.DAT or A:METDAT.DAT,");
@@ -235,7 +235,7 @@ TEST(WindRoseFile, AValueJustAboveItsLimitIsSavedAtTheLimitAndRefusedWhenReadBac
   rose.SPEED[6] = 0.1004f;
   const WindRoseFileError error = errorOf(parseWindRoseFile(windRoseFileText(rose)));
   EXPECT_EQ(error.k, 7);
-  EXPECT_EQ(error.lastLine, "'SE '      5.60E-02    1.00E-01");
+  EXPECT_EQ(error.text, "'SE '      5.60E-02    1.00E-01");
 }
 
 TEST(WindRoseFile, OnlyTheExactLabelsSelectMetersAndMiles) {
@@ -288,7 +288,7 @@ TEST(WindRoseFile, ALineWithTwoValuesTakesTheSpeedFromTheNextLine) {
   // Without the extra line the speed is looked for in the NNE line, which starts with a name.
   const WindRoseFileError error = errorOf(parseWindRoseFile(withDataLine(1, "'N  '      5.00E-02")));
   EXPECT_EQ(error.k, 1);
-  EXPECT_EQ(error.lastLine, "'NNE'      5.10E-02    3.50E+00");
+  EXPECT_EQ(error.text, "'NNE'      5.10E-02    3.50E+00");
   EXPECT_FALSE(error.missing);
 }
 
@@ -313,11 +313,11 @@ TEST(WindRoseFile, RefusesTheFirstBadDataLine) {
     const WindRoseFileError error = errorOf(parseWindRoseFile(withDataLine(c.k, c.line)));
     EXPECT_FALSE(error.calm) << c.what;
     EXPECT_EQ(error.k, c.k) << c.what;
-    EXPECT_EQ(error.lastLine, c.line) << c.what;
+    EXPECT_EQ(error.text, c.line) << c.what;
     EXPECT_FALSE(error.missing) << c.what;
   }
   std::string longLine = "'NNE' 0.05 0.05 " + std::string(100, 'x');
-  EXPECT_EQ(errorOf(parseWindRoseFile(withDataLine(2, longLine))).lastLine, longLine.substr(0, 78));
+  EXPECT_EQ(errorOf(parseWindRoseFile(withDataLine(2, longLine))).text, longLine.substr(0, 78));
 }
 
 TEST(WindRoseFile, AFileThatEndsEarlyFailsAtTheFirstMissingDataLine) {
@@ -333,7 +333,7 @@ TEST(WindRoseFile, AFileThatEndsEarlyFailsAtTheFirstMissingDataLine) {
   const WindRoseFileError incomplete = errorOf(parseWindRoseFile(joined(lines)));
   EXPECT_EQ(incomplete.k, 16);
   EXPECT_FALSE(incomplete.missing);
-  EXPECT_EQ(incomplete.lastLine, "'NNW' 0.065");
+  EXPECT_EQ(incomplete.text, "'NNW' 0.065");
 }
 
 TEST(WindRoseFile, CalmMustBeANumberFrom0ToBelow1) {
@@ -358,7 +358,7 @@ TEST(WindRoseFile, CalmMustBeANumberFrom0ToBelow1) {
     const WindRoseFileError& error = errorOf(read);
     EXPECT_TRUE(error.calm) << c.line7;
     EXPECT_EQ(error.CALM, c.CALM) << c.line7;
-    EXPECT_EQ(error.lastLine, c.line7);
+    EXPECT_EQ(error.text, c.line7);
     EXPECT_FALSE(error.missing);
   }
 
@@ -366,7 +366,7 @@ TEST(WindRoseFile, CalmMustBeANumberFrom0ToBelow1) {
   lines.resize(7);  // the calm value is there, but the file ends before the data
   const WindRoseFileError shortFile = errorOf(parseWindRoseFile(joined(lines)));
   EXPECT_TRUE(shortFile.calm);
-  EXPECT_EQ(shortFile.lastLine, " 0.10E+00");
+  EXPECT_EQ(shortFile.text, " 0.10E+00");
   lines.resize(5);
   const WindRoseFileError noCalm = errorOf(parseWindRoseFile(joined(lines)));
   EXPECT_TRUE(noCalm.calm);
@@ -381,13 +381,13 @@ TEST(WindRoseFile, RefusesNamesThatAreNotReadableRegularFiles) {
   writeFile("GOOD.WR", windRoseFileText(sampleRose()));
   ScriptedRun s({"MISSING.WR", "ADIR", "PIPE.WR", "    ", "  GOOD.WR"});
   WindRose rose;
-  GETWRF(s.run, rose);
+  GETWRF(s.con, s.run.rpt, rose);
   EXPECT_EQ(s.con.bells(), 4);
   EXPECT_EQ(rose.CALM, 0.1f);
   EXPECT_EQ(rose.WRFILE, edit::pad("  GOOD.WR", 40));
 
   ScriptedRun missing({"MISSING.WR"});
-  EXPECT_THROW(GETWRF(missing.run, rose), InputEnded);
+  EXPECT_THROW(GETWRF(missing.con, missing.run.rpt, rose), InputEnded);
   EXPECT_ROW(missing.con, 23, 8, "*** I can't find file " + edit::pad("MISSING.WR", 40));
 }
 
@@ -412,7 +412,7 @@ TEST(WindRoseFile, ABadDataLineShowsThePointsToCheckAndEndsTheRun) {
     s.run.rpt.REPORT(1, "an earlier section");
     WindRose rose;
     try {
-      GETWRF(s.run, rose);
+      GETWRF(s.con, s.run.rpt, rose);
       ADD_FAILURE() << "the run went on";
     } catch (const RunStopped& stop) {
       EXPECT_EQ(stop.status, kEndedEarly);
@@ -453,7 +453,7 @@ TEST(WindRoseFile, AWrongCalmValueShowsTheCalmScreenAndEndsTheRun) {
     ScriptedRun s({"F", "REPORT.LIS", "CALM.WR"});
     s.run.rpt.REPORT(0, "OpenReportFile");
     WindRose rose;
-    EXPECT_THROW(GETWRF(s.run, rose), RunStopped);
+    EXPECT_THROW(GETWRF(s.con, s.run.rpt, rose), RunStopped);
     EXPECT_ROW(s.con, 1, 8, "There is something wrong the percentage CALM value: " + shown);
     EXPECT_ROW(s.con, 3, 8, "The value must be positive and less than 1.0.");
     EXPECT_ROW(s.con, 5, 8, "Check file " + edit::pad("CALM.WR", 40) + " for errors.");
@@ -465,6 +465,6 @@ TEST(WindRoseFile, AWrongCalmValueShowsTheCalmScreenAndEndsTheRun) {
   ScriptedRun s({"F", "REPORT.LIS", "TINY.WR"});
   s.run.rpt.REPORT(0, "OpenReportFile");
   WindRose rose;
-  EXPECT_THROW(GETWRF(s.run, rose), RunStopped);
+  EXPECT_THROW(GETWRF(s.con, s.run.rpt, rose), RunStopped);
   EXPECT_ROW(s.con, 1, 8, "There is something wrong the percentage CALM value: (missing)");
 }

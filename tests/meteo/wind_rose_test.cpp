@@ -55,7 +55,7 @@ TEST(WindRoseEntry, AsksTheIdentificationTheUnitTheCalmAndEachDirection) {
   }
   Dialogue d(lines);
   WindRose rose;
-  GETWRK(d.run, rose);
+  GETWRK(d.con, rose);
 
   const Screen& first = d.before(0);
   EXPECT_ROW(first, 5, 8, "I need some information identifying the wind rose.");
@@ -110,7 +110,7 @@ TEST(WindRoseEntry, AsksTheIdentificationTheUnitTheCalmAndEachDirection) {
 
 TEST(WindRoseEntry, UnitIsOneTwoOrThreeAndRefusesAnythingElse) {
   Dialogue d({"4", "", "2 please"});
-  EXPECT_EQ(GETUNITS(d.run), 2);
+  EXPECT_EQ(GETUNITS(d.con), 2);
   EXPECT_EQ(d.con.bells(), 2);
   EXPECT_ROW(d.before(1), 23, 0, "*** Please type a 1, 2, or 3.");
   EXPECT_ROW(d.before(1), 15, 8, "Enter a 1, 2, or 3: ");
@@ -119,7 +119,7 @@ TEST(WindRoseEntry, UnitIsOneTwoOrThreeAndRefusesAnythingElse) {
 
 TEST(WindRoseEntry, CalmAcceptsZeroAndRefusesNegativeValuesAndOne) {
   Dialogue d({"-0.01", "1.0", "0"});
-  EXPECT_EQ(GETCALM(d.run, 15), 0.0f);
+  EXPECT_EQ(GETCALM(d.con, 15), 0.0f);
   EXPECT_EQ(d.con.bells(), 2);
   EXPECT_ROW(d.before(0), 15, 8, kCalmPrompt);
   EXPECT_ROW(d.before(1), 23, 0, "*** The percentage calm must not be less than zero.");
@@ -159,7 +159,7 @@ TEST(WindRoseEntry, FrequencyRefusesAtMost001AndWarnsBelow002AndAbove02) {
   };
   for (const LimitCase& c : cases) {
     Dialogue d(c.lines);
-    const float F = GETFREQ(d.run);
+    const float F = GETFREQ(d.con);
     EXPECT_ROW(d.before(0), 17, 8, kFreqPrompt);
     checkLimitCase(d, F, c);
   }
@@ -186,7 +186,7 @@ TEST(WindRoseEntry, SpeedLimitsApplyToTheNumberAsTypedInItsUnit) {
   };
   for (const Case& c : cases) {
     Dialogue d(c.limits.lines);
-    const float S = GETSPEED(d.run, c.IUNITS);
+    const float S = GETSPEED(d.con, c.IUNITS);
     EXPECT_ROW(d.before(0), 17, 8, c.prompt);
     checkLimitCase(d, S, c.limits);
   }
@@ -202,7 +202,7 @@ TEST(WindRoseReview, ShowsTheWindRoseInTwoColumnsOfEight) {
   rose.IUNITS = 3;
   rose.MODIFD = true;  // set again on entry
   Dialogue d({"Y"});
-  CHECKWR(d.run, rose);
+  CHECKWR(d.con, rose);
   const Screen& s = d.before(0);
   EXPECT_ROW(s, 0, 0, " Percent calm: 0.080");
   EXPECT_ROW(s, 1, 0, "   Wind             Speed     |     Wind             Speed  ");
@@ -223,7 +223,7 @@ TEST(WindRoseReview, ReviewHeadingShowsTheUnitLabel) {
     WindRose rose = roseSummingTo(1.0f);
     rose.IUNITS = IUNITS;
     Dialogue d({"Y"});
-    CHECKWR(d.run, rose);
+    CHECKWR(d.con, rose);
     const std::string label = IUNITS == 1 ? "meters/s" : "miles/hr";
     EXPECT_ROW(d.before(0), 2, 0, "   FROM Frequency (" + label + ")  |     FROM Frequency (" + label + ")");
   }
@@ -247,7 +247,7 @@ TEST(WindRoseReview, ASumOutside099To101GoesStraightToTheCorrection) {
   for (const Case& c : cases) {
     WindRose rose = roseSummingTo(c.sum);
     Dialogue d({});
-    EXPECT_THROW(CHECKWR(d.run, rose), InputEnded);  // stopped at the first question
+    EXPECT_THROW(CHECKWR(d.con, rose), InputEnded);  // stopped at the first question
     if (c.good) {
       EXPECT_ROW(d.con, 13, 8, "Are the above values OK?");
       EXPECT_ROW(d.con, 15, 8, kYesNo);
@@ -270,7 +270,7 @@ TEST(WindRoseReview, CorrectionTakesTheIntegerPartOfNumbersFrom0To16) {
   rose.CALM = 0.002f;
   rose.FREQ[15] = 0.0605f;
   Dialogue d({"N", "17", "-1", "16.5", "0.0625", "3.5", "N", "-0.5", "0", "Y"});
-  CHECKWR(d.run, rose);
+  CHECKWR(d.con, rose);
 
   EXPECT_ROW(d.before(1), 13, 8, kNumberPrompt);
   EXPECT_ROW(d.before(1), 15, 0, "");  // the yes/no prompt is blanked
@@ -295,7 +295,7 @@ TEST(WindRoseReview, CorrectionTakesTheIntegerPartOfNumbersFrom0To16) {
 TEST(WindRoseReview, ModifiedStaysSetWhenNothingChangesInSubstance) {
   WindRose rose = roseSummingTo(1.0f);
   Dialogue d({"N", "0", "0", "Y"});
-  CHECKWR(d.run, rose);
+  CHECKWR(d.con, rose);
   EXPECT_TRUE(rose.MODIFD);
   EXPECT_EQ(rose.CALM, 0.0f);
 }

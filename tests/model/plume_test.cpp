@@ -13,23 +13,25 @@ void expectClose(double actual, double expected, double relative) {
 }
 
 TEST(Densities, AreAirAtTheAirTemperatureAndAtTheVentTemperature) {
-  Dens DENS;
-  densities(55.0f, 80.0f, DENS);
+  Densities DENS = densities(55.0f, 80.0f);
   // 39.69 / 515 lb/ft3 at 454 g/lb and 0.028316846 m3/ft3; the vent gas scaled by 515 / 540.
   expectClose(DENS.RHOA, 1235.61976, 1e-6);
   expectClose(DENS.RHOS, 1178.41514, 1e-6);
-  densities(55.0f, 55.0f, DENS);
+  DENS = densities(55.0f, 55.0f);
   EXPECT_EQ(DENS.RHOS, DENS.RHOA);
 }
 
-// An elevated vent: 5 m high, 2 m across, 100 m3/s.
-Site ventSite(bool VERTMO) {
-  Site SITE;
-  SITE.HGT = 5.0f;
-  SITE.DIAM = 2.0f;
-  SITE.VFLOW = 100.0f;
-  SITE.VERTMO = VERTMO;
-  return SITE;
+// An elevated vent, 5 m high, 2 m across, 100 m3/s, with air at TAIR and gas at TSTACK.
+VentRecord elevatedVent(bool VERTMO, float TAIR, float TSTACK) {
+  VentRecord vent;
+  vent.HGT = 5.0f;
+  vent.DIAM = 2.0f;
+  vent.VFLOW = 100.0f;
+  vent.VERTMO = VERTMO;
+  const Densities DENS = densities(TAIR, TSTACK);
+  vent.RHOA = DENS.RHOA;
+  vent.RHOS = DENS.RHOS;
+  return vent;
 }
 
 struct RiseCase {
@@ -47,50 +49,44 @@ TEST(EFFHT, AddsTheLargerOfMomentumAndBuoyantRise) {
       {true, 55.0f, 80.0f, 2.0f, 359.765937, "buoyancy 354.77 m beats momentum 104.52 m"},
       {true, 55.0f, 80.0f, 10.0f, 18.3315585, "momentum 13.33 m beats buoyancy 4.24 m"},
   };
-  for (const RiseCase& c : cases) {
-    Site SITE = ventSite(c.VERTMO);
-    Dens DENS;
-    densities(c.TAIR, c.TSTACK, DENS);
-    expectClose(EFFHT(SITE, DENS, c.U), c.HEFF, 2e-5);
-  }
-  Site SITE{.DIAM = 1.0f, .HGT = 20.0f, .VFLOW = 50.0f};
-  Dens DENS;
-  densities(70.0f, 150.0f, DENS);
-  expectClose(EFFHT(SITE, DENS, 5.0f), 58.8376809, 2e-5);
+  for (const RiseCase& c : cases) expectClose(EFFHT(elevatedVent(c.VERTMO, c.TAIR, c.TSTACK), c.U), c.HEFF, 2e-5);
+  VentRecord vent = elevatedVent(false, 70.0f, 150.0f);
+  vent.DIAM = 1.0f;
+  vent.HGT = 20.0f;
+  vent.VFLOW = 50.0f;
+  expectClose(EFFHT(vent, 5.0f), 58.8376809, 2e-5);
 }
 
 TEST(EFFHT, GivesNoRiseToAVentAtAirTemperatureWithoutMomentum) {
   // At 171 degrees F rounding leaves the vent gas a hair denser than the air: still no rise.
-  for (const float T : {55.0f, 171.0f}) {
-    Site SITE = ventSite(false);
-    Dens DENS;
-    densities(T, T, DENS);
-    EXPECT_EQ(EFFHT(SITE, DENS, 2.0f), 5.0f) << "T = " << T;
-  }
+  for (const float T : {55.0f, 171.0f}) EXPECT_EQ(EFFHT(elevatedVent(false, T, T), 2.0f), 5.0f) << "T = " << T;
 }
 
-TEST(EFFHT, LeavesAGroundLevelReleaseAtGroundLevelAndGivesAMissingFlow03) {
-  const Dens hot{.RHOA = 1235.6f, .RHOS = 900.0f};
-  Site SITE{.DIAM = -1.0f, .HGT = 0.0f, .VFLOW = -1.0f, .VERTMO = true};
-  EXPECT_EQ(EFFHT(SITE, hot, 2.0f), 0.0f);
-  EXPECT_EQ(SITE.VFLOW, 0.3f);
+TEST(EFFHT, LeavesAGroundLevelReleaseAtGroundLevel) {
+  VentRecord ground = elevatedVent(true, 55.0f, 200.0f);
+  ground.HGT = 0.0f;
+  EXPECT_EQ(EFFHT(ground, 2.0f), 0.0f);
+}
 
-  Site zeroFlow = ventSite(false);
-  zeroFlow.VFLOW = 0.0f;
-  EFFHT(zeroFlow, hot, 2.0f);
-  EXPECT_EQ(zeroFlow.VFLOW, 0.3f);
-
-  Site given = ventSite(false);
-  EFFHT(given, hot, 2.0f);
-  EXPECT_EQ(given.VFLOW, 100.0f);
+TEST(FlowRate, IsTheGivenFlowOr03ForAVentWithoutOne) {
+  VentRecord vent;
+  EXPECT_EQ(flowRate(vent), 0.3f);  // never asked: -1
+  vent.VFLOW = 0.0f;
+  EXPECT_EQ(flowRate(vent), 0.3f);
+  vent.VFLOW = 100.0f;
+  EXPECT_EQ(flowRate(vent), 100.0f);
+  // The plume rise of a vent without a flow rate is that of 0.3 m3/s.
+  VentRecord missing = elevatedVent(false, 55.0f, 80.0f);
+  missing.VFLOW = -1.0f;
+  VentRecord given = missing;
+  given.VFLOW = 0.3f;
+  EXPECT_EQ(EFFHT(missing, 2.0f), EFFHT(given, 2.0f));
 }
 
 TEST(EFFHT, RisesLessInAStrongerWind) {
-  Site SITE = ventSite(true);
-  Dens DENS;
-  densities(55.0f, 80.0f, DENS);
-  const float calm = EFFHT(SITE, DENS, 1.0f);
-  const float windy = EFFHT(SITE, DENS, 5.0f);
+  const VentRecord vent = elevatedVent(true, 55.0f, 80.0f);
+  const float calm = EFFHT(vent, 1.0f);
+  const float windy = EFFHT(vent, 5.0f);
   EXPECT_GT(calm, windy);
   EXPECT_GT(windy, 5.0f);
 }

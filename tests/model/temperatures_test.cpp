@@ -22,10 +22,10 @@ struct OpenRun {
 TEST(Temperatures, DefaultVentTemperatureBelowAWarmerAirGivesTheTwoLineError) {
   OpenRun open({"n", "70", "n", "y"});  // air 70 F: HIGH, kept; then the default vent temperature
   ScriptedRun& s = open.s;
-  s.run.TAIR = GETAT(s.run, s.run.UNUSL(7), s.run.UNUSL(8));
+  s.run.TAIR = GETAT(s.con, s.run.rpt, s.run.UNUSL);
   EXPECT_EQ(s.run.TAIR, 70.0f);
-  EXPECT_EQ(s.run.UNUSL(8), 1);
-  EXPECT_THROW(GETST(s.run, 2, 2, s.run.UNUSL(9), s.run.UNUSL(10), s.run.TAIR), InputEnded);
+  EXPECT_TRUE(s.run.UNUSL.isSet(Unusual::kAirTemperatureHigh));
+  EXPECT_THROW(GETST(s.con, s.run.rpt, 2, 2, s.run.UNUSL, s.run.TAIR), InputEnded);
   EXPECT_ROW(s.con, 3, 8, "ENTER DATA FOR VENT   2.");
   EXPECT_ROW(s.con, 22, 8, "*** The AIR temperature is:       70.0");
   EXPECT_ROW(s.con, 23, 8, "*** The VENT temperature must not be less than the AIR temperature.");
@@ -48,21 +48,20 @@ TEST(Temperatures, LimitsWarningsAndFlags) {
   for (const Case& c : cases) {
     OpenRun open(c.answers);
     ScriptedRun& s = open.s;
-    int low = 0, high = 0;
-    EXPECT_EQ(GETST(s.run, 1, 1, low, high, 30.0f), c.value) << c.answers[1];
-    EXPECT_EQ(low, c.low) << c.answers[1];
-    EXPECT_EQ(high, c.high) << c.answers[1];
+    EXPECT_EQ(GETST(s.con, s.run.rpt, 1, 1, s.run.UNUSL, 30.0f), c.value) << c.answers[1];
+    EXPECT_EQ(s.run.UNUSL.isSet(Unusual::kVentTemperatureLow), c.low == 1) << c.answers[1];
+    EXPECT_EQ(s.run.UNUSL.isSet(Unusual::kVentTemperatureHigh), c.high == 1) << c.answers[1];
   }
 }
 
 TEST(Temperatures, StkheatAsksTheAirOnceAndEachVentOnce) {
   OpenRun open({"y", "y", "y"});
   ScriptedRun& s = open.s;
-  STKHEAT(s.run, 2, 1);
-  EXPECT_GT(s.run.DENS.RHOA, 0.0f);
-  EXPECT_EQ(s.run.DENS.RHOA, s.run.DENS.RHOS);  // vent at air temperature
-  STKHEAT(s.run, 2, 1);                          // known densities: nothing asked
-  s.run.DENS = Dens{};
-  STKHEAT(s.run, 2, 2);                          // the next vent: only its own temperature
+  VentRecord first, second;
+  STKHEAT(s.run, 2, 1, first);
+  EXPECT_GT(first.RHOA, 0.0f);
+  EXPECT_EQ(first.RHOA, first.RHOS);  // vent at air temperature
+  STKHEAT(s.run, 2, 1, first);        // known densities: nothing asked
+  STKHEAT(s.run, 2, 2, second);       // the next vent: only its own temperature
   EXPECT_EQ(s.keyboard.reads(), 2u + 3u);  // the report file, then three answers
 }

@@ -7,9 +7,8 @@
 TEST(TitlePage, WritesItsFiftyTwoLinesAndLeavesTheCountAt58) {
   ScopedTempDir dir;
   ScriptedRun s({"F", "R.LIS", "My title", std::string(60, 'C'), "Mine", "1 Road", "Ann", "555-0100"});
-  RPTPAGE1(s.run);
+  EXPECT_EQ(RPTPAGE1(s.con, s.run.rpt), "My title" + std::string(70, ' '));
   EXPECT_EQ(s.run.rpt.lineCount(), 58);
-  EXPECT_EQ(s.run.TITLE, "My title" + std::string(70, ' '));
   s.run.rpt.REPORT(0, "CloseReportFile");
   const auto lines = reportLines("R.LIS");
   ASSERT_EQ(lines.size(), 52u + 3u);
@@ -33,7 +32,7 @@ TEST(TitlePage, WritesItsFiftyTwoLinesAndLeavesTheCountAt58) {
 TEST(TitlePage, QuestionsStandAtTheirRows) {
   ScopedTempDir dir;
   ScriptedRun s({"F", "R.LIS", "T", "Co", "Fac", "Addr", "Person"});
-  EXPECT_THROW(RPTPAGE1(s.run), InputEnded);
+  EXPECT_THROW(RPTPAGE1(s.con, s.run.rpt), InputEnded);
   EXPECT_ROW(s.con, 1, 8, "Please type in a TITLE for this problem.");
   EXPECT_ROW(s.con, 3, 8, "T");
   EXPECT_ROW(s.con, 10, 8, "Please type in contact person's telephone number: ");

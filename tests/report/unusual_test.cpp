@@ -25,8 +25,8 @@ TEST(Unusual, NoFlagSaysNone) {
 
 TEST(Unusual, SetFlagsInFlagOrder) {
   Unusl flags;
-  flags(12) = 1;
-  flags(3) = 1;
+  flags.set(Unusual::kWindSpeedHigh);
+  flags.set(Unusual::kDiameterSmall);
   const auto lines = notes(flags);
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[3], "            Vent diameter is unusually SMALL.");

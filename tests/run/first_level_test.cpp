@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "run/radovex.hpp"
-#include "run/scratch.hpp"
+#include "core/scratch.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -173,7 +173,7 @@ TEST(FirstLevel, TwoDigitVentNumbersInTitlesAndTemperatureLines) {
 
 TEST(FirstLevel, ASecondRunInTheSameDirectoryStopsWithoutTouchingAnything) {
   ScopedTempDir dir;
-  ScratchLock firstRun;
+  ScratchFile firstRun;
   ASSERT_TRUE(firstRun.held());
   ScriptedRun second(withTitle({"n", "y", "1", "0", "n", "1000", "y", ""}));
   EXPECT_EQ(RADOVEX(second.run), 3);

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "run/radovex.hpp"
-#include "run/scratch.hpp"
+#include "core/scratch.hpp"
 #include "test_support.hpp"
 
 namespace {

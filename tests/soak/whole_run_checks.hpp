@@ -15,7 +15,7 @@
 
 #include "console/keyboard.hpp"
 #include "report/channel.hpp"
-#include "run/scratch.hpp"
+#include "core/scratch.hpp"
 #include "scripted_run.hpp"
 
 namespace whole_run {

@@ -6,7 +6,7 @@
 #include <sys/stat.h>      // for mkfifo
 
 #include "console/edit.hpp"
-#include "run/abort.hpp"
+#include "context/abort.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -93,11 +93,11 @@ TEST(DistanceFileTest, FirstWrongDataLineIsNamed) {
     std::vector<std::string> data = dataLines();
     data[static_cast<std::size_t>(c.line - 1)] = c.text;
     const DistanceFileContents read = parseDistanceFile(fileOf(data));
-    ASSERT_TRUE(std::holds_alternative<DistanceFileError>(read)) << c.text;
-    const DistanceFileError& error = std::get<DistanceFileError>(read);
-    EXPECT_EQ(error.line, c.line) << c.text;
+    ASSERT_TRUE(std::holds_alternative<DataLineError>(read)) << c.text;
+    const DataLineError& error = std::get<DataLineError>(read);
+    EXPECT_EQ(error.k, c.line) << c.text;
     EXPECT_EQ(error.text, c.text);
-    EXPECT_FALSE(error.fileEnded) << c.text;
+    EXPECT_FALSE(error.missing) << c.text;
   }
 }
 
@@ -105,44 +105,44 @@ TEST(DistanceFileTest, ShortAndUntitledFiles) {
   std::vector<std::string> data = dataLines();
   data.resize(10);
   DistanceFileContents read = parseDistanceFile(fileOf(data));
-  ASSERT_TRUE(std::holds_alternative<DistanceFileError>(read));
-  EXPECT_EQ(std::get<DistanceFileError>(read).line, 11);
-  EXPECT_TRUE(std::get<DistanceFileError>(read).fileEnded);
+  ASSERT_TRUE(std::holds_alternative<DataLineError>(read));
+  EXPECT_EQ(std::get<DataLineError>(read).k, 11);
+  EXPECT_TRUE(std::get<DataLineError>(read).missing);
 
   read = parseDistanceFile("");
-  ASSERT_TRUE(std::holds_alternative<DistanceFileError>(read));
-  EXPECT_EQ(std::get<DistanceFileError>(read).line, 1);
-  EXPECT_TRUE(std::get<DistanceFileError>(read).fileEnded);
+  ASSERT_TRUE(std::holds_alternative<DataLineError>(read));
+  EXPECT_EQ(std::get<DataLineError>(read).k, 1);
+  EXPECT_TRUE(std::get<DataLineError>(read).missing);
 
   // Without its title the file's first two data lines are taken as the title.
   std::string untitled;
   for (const std::string& line : dataLines()) untitled += line + "\r\n";
   read = parseDistanceFile(untitled);
-  ASSERT_TRUE(std::holds_alternative<DistanceFileError>(read));
-  EXPECT_EQ(std::get<DistanceFileError>(read).line, 1);
-  EXPECT_EQ(std::get<DistanceFileError>(read).text, "'SW ' 300");
+  ASSERT_TRUE(std::holds_alternative<DataLineError>(read));
+  EXPECT_EQ(std::get<DataLineError>(read).k, 1);
+  EXPECT_EQ(std::get<DataLineError>(read).text, "'SW ' 300");
 
   // The last line is there but its distance is not: the line is shown, not the end of the file.
   data = dataLines();
   data[15] = "'SSE'";
   read = parseDistanceFile(fileOf(data));
-  ASSERT_TRUE(std::holds_alternative<DistanceFileError>(read));
-  EXPECT_EQ(std::get<DistanceFileError>(read).line, 16);
-  EXPECT_EQ(std::get<DistanceFileError>(read).text, "'SSE'");
-  EXPECT_FALSE(std::get<DistanceFileError>(read).fileEnded);
+  ASSERT_TRUE(std::holds_alternative<DataLineError>(read));
+  EXPECT_EQ(std::get<DataLineError>(read).k, 16);
+  EXPECT_EQ(std::get<DataLineError>(read).text, "'SSE'");
+  EXPECT_FALSE(std::get<DataLineError>(read).missing);
 
   // A long wrong line is kept to 78 characters.
   data = dataLines();
   data[0] = "'S  ' Y" + std::string(100, 'x');
   read = parseDistanceFile(fileOf(data));
-  EXPECT_EQ(std::get<DistanceFileError>(read).text, data[0].substr(0, 78));
+  EXPECT_EQ(std::get<DataLineError>(read).text, data[0].substr(0, 78));
 }
 
 TEST(DistanceFileTest, SaveCreatesTheNamedFile) {
   ScopedTempDir dir;
   ScriptedRun s({"  new.dat  "});
   std::string DSFILE;
-  SAVEDK(s.run, 2, 3, hundreds(), DSFILE);
+  SAVEDK(s.con, 2, 3, hundreds(), DSFILE);
   EXPECT_EQ(readFile("new.dat"), distanceFileBytes(hundreds()));
   EXPECT_EQ(DSFILE, name40("  new.dat  "));
   EXPECT_ROW(s.con, 1, 8, "ENTER DATA FOR STACK  3.");
@@ -157,14 +157,14 @@ TEST(DistanceFileTest, SaveRefusesAnExistingOrBlankName) {
   writeFile("old.dat", "keep me");
   ScriptedRun s({"old.dat"});
   std::string DSFILE;
-  EXPECT_THROW(SAVEDK(s.run, 1, 1, hundreds(), DSFILE), InputEnded);
+  EXPECT_THROW(SAVEDK(s.con, 1, 1, hundreds(), DSFILE), InputEnded);
   EXPECT_EQ(readFile("old.dat"), "keep me");
   EXPECT_EQ(s.con.bells(), 1);
   EXPECT_ROW(s.con, 23, 8, " *** " + name40("old.dat") + " already exists.");
   EXPECT_ROW(s.con, 13, 8, "Please type in the FILE NAME: ");
 
   ScriptedRun blank({"   ", "new.dat"});
-  SAVEDK(blank.run, 1, 1, hundreds(), DSFILE);
+  SAVEDK(blank.con, 1, 1, hundreds(), DSFILE);
   EXPECT_EQ(blank.con.bells(), 1);
   EXPECT_EQ(DSFILE, name40("new.dat"));
   EXPECT_TRUE(std::filesystem::exists("new.dat"));
@@ -183,7 +183,7 @@ TEST(DistanceFileTest, SaveThatCannotWriteRemovesTheFileAndSaysSo) {
   setrlimit(RLIMIT_FSIZE, &small);
   bool inputEnded = false;
   try {
-    SAVEDK(s.run, 1, 1, hundreds(), DSFILE);
+    SAVEDK(s.con, 1, 1, hundreds(), DSFILE);
   } catch (const InputEnded&) {
     inputEnded = true;
   }
@@ -204,10 +204,10 @@ TEST(DistanceFileTest, SavedFileReadsBackToThreeDigits) {
   typed[2] = 0.5f;
   ScriptedRun s({"round.dat", " round.dat "});
   std::string saved;
-  SAVEDK(s.run, 1, 1, typed, saved);
+  SAVEDK(s.con, 1, 1, typed, saved);
   DirectionArray DDIST{};
   std::string DSFILE;
-  GETDF(s.run, 1, 1, DDIST, DSFILE);
+  GETDF(s.con, s.run.rpt, 1, 1, DDIST, DSFILE);
   DirectionArray expected = hundreds();
   expected[0] = 1230.0f;
   expected[1] = 56800.0f;
@@ -224,7 +224,7 @@ TEST(DistanceFileTest, ReadAsksAgainForNamesThatAreNoFile) {
   s.con.PSTRING(5, 8, "the question above stays");
   DirectionArray DDIST{};
   std::string DSFILE;
-  EXPECT_THROW(GETDF(s.run, 2, 4, DDIST, DSFILE), InputEnded);
+  EXPECT_THROW(GETDF(s.con, s.run.rpt, 2, 4, DDIST, DSFILE), InputEnded);
   EXPECT_EQ(s.con.bells(), 4);
   EXPECT_ROW(s.con, 1, 8, "ENTER DATA FOR STACK  4.");
   EXPECT_ROW(s.con, 5, 8, "the question above stays");
@@ -245,7 +245,7 @@ class DistanceFileAbortTest : public ::testing::Test {
     DirectionArray DDIST{};
     std::string DSFILE;
     try {
-      GETDF(s.run, 1, 1, DDIST, DSFILE);
+      GETDF(s.con, s.run.rpt, 1, 1, DDIST, DSFILE);
     } catch (const RunStopped& stopped) {
       return stopped.status == kEndedEarly;
     }

@@ -50,13 +50,13 @@ TEST(DistancesTest, StackTitleFitsTwoDigits) {
 
 TEST(DistancesTest, FileOrKeyboardKeepsTheLetterAsTyped) {
   ScriptedRun s({"x", "", "f"});
-  EXPECT_EQ(GETDFK(s.run, 3, 2), 'f');
+  EXPECT_EQ(GETDFK(s.con, 3, 2), 'f');
   EXPECT_EQ(s.con.bells(), 2);
   EXPECT_ROW(s.con, 1, 8, "ENTER DATA FOR STACK  2.");
   EXPECT_ROW(s.con, 6, 8, "or from the KEYBOARD? (F=FILE, K=KEYBOARD): f");
 
   ScriptedRun wrong({"q"});
-  EXPECT_THROW(GETDFK(wrong.run, 1, 1), InputEnded);
+  EXPECT_THROW(GETDFK(wrong.con, 1, 1), InputEnded);
   EXPECT_ROW(wrong.con, 1, 0, "");  // one vent: no title
   EXPECT_ROW(wrong.con, 23, 8, "*** Please type either an F or a K.");
 }
@@ -64,7 +64,7 @@ TEST(DistancesTest, FileOrKeyboardKeepsTheLetterAsTyped) {
 TEST(DistancesTest, TypedInTheOrderFromNorthStoredByDownwindIndex) {
   ScriptedRun s(typedThousands());
   DirectionArray DDIST{};
-  GETDK(s.run, 1, 1, DDIST);
+  GETDK(s.con, 1, 1, DDIST);
   EXPECT_EQ(DDIST[kNorth], 1000.0f);      // first typed
   EXPECT_EQ(DDIST[kSouth], 9000.0f);      // ninth typed
   EXPECT_EQ(DDIST[kNorthNorthWest], 16000.0f);  // last typed
@@ -96,10 +96,10 @@ TEST(DistancesTest, OneDistanceWithItsLimitsAndWarnings) {
   };
   for (const DistanceCase& c : cases) {
     ScriptedRun s(c.keys);
-    EXPECT_EQ(GETDIST(s.run, "N  "), c.expected) << c.keys.front();
+    EXPECT_EQ(GETDIST(s.con, "N  "), c.expected) << c.keys.front();
     EXPECT_EQ(s.con.bells(), c.bells) << c.keys.front();
     EXPECT_ROW(s.con, 18, c.row18[0] ? 8 : 0, c.row18);
-    EXPECT_EQ(s.run.UNUSL(19) + s.run.UNUSL(20), 0) << "the warnings set no flag";
+    EXPECT_FALSE(s.run.UNUSL.isSet(Unusual::kDirectionDistanceClose) || s.run.UNUSL.isSet(Unusual::kDirectionDistanceFar)) << "the warnings set no flag";
   }
 }
 
@@ -107,7 +107,7 @@ TEST(DistancesTest, DistanceScreenRowsAndRefusal) {
   ScriptedRun s({"0"});
   s.con.PSTRING(14, 8, "kept");
   s.con.PSTRING(15, 8, "cleared");
-  EXPECT_THROW(GETDIST(s.run, "NNE"), InputEnded);
+  EXPECT_THROW(GETDIST(s.con, "NNE"), InputEnded);
   EXPECT_ROW(s.con, 14, 8, "kept");
   EXPECT_ROW(s.con, 15, 8, "Please type in the distance (m) between ");
   EXPECT_ROW(s.con, 16, 8, "the source and the receptor in the NNE: ");
@@ -121,7 +121,7 @@ TEST(DistancesTest, ReviewTableRows) {
   DDIST[kNorth] = 1000.0f;
   DDIST[kSouth] = 1500.0f;
   DDIST[kNorthNorthWest] = 1000000.0f;  // too wide for F8.1
-  EXPECT_FALSE(CHECKD(s.run, 2, 7, DDIST));
+  EXPECT_FALSE(CHECKD(s.con, 2, 7, DDIST));
   EXPECT_ROW(s.con, 1, 8, "ENTER DATA FOR STACK  7.");
   EXPECT_ROW(s.con, 3, 12, "#  DIR  DIST (m)     #  DIR  DIST (m)");
   EXPECT_ROW(s.con, 4, 12, "-- ---  --------     -- ---  --------");
@@ -135,7 +135,7 @@ TEST(DistancesTest, ReviewRefusesNumbersOutsideOneToSixteen) {
   ScriptedRun s({"N", "0", "17"});
   DirectionArray DDIST{};
   DDIST.fill(1000.0f);
-  EXPECT_THROW(CHECKD(s.run, 1, 1, DDIST), InputEnded);
+  EXPECT_THROW(CHECKD(s.con, 1, 1, DDIST), InputEnded);
   EXPECT_EQ(s.con.bells(), 2);
   EXPECT_ROW(s.con, 15, 8, "Type in the NUMBER of the one you want to change: ");
   EXPECT_ROW(s.con, 17, 0, "");
@@ -147,7 +147,7 @@ TEST(DistancesTest, ReviewCorrectionRewritesTheTable) {
   ScriptedRun s({"n", "2.7", "750", "N", "16", "3000", "Y"});
   DirectionArray DDIST{};
   DDIST.fill(1000.0f);
-  EXPECT_TRUE(CHECKD(s.run, 1, 1, DDIST));
+  EXPECT_TRUE(CHECKD(s.con, 1, 1, DDIST));
   EXPECT_EQ(DDIST[kNorthNorthEast], 750.0f);
   EXPECT_EQ(DDIST[kNorthNorthWest], 3000.0f);
   EXPECT_EQ(DDIST[kNorth], 1000.0f);
@@ -177,10 +177,10 @@ TEST_F(DistancesRunTest, TypedDistancesAreSavedAndFlaggedByTheirFinalValues) {
   typed[typed.size() - 1] = "70000";
   ScriptedRun& s = start(concat({{"K"}, typed, {"N", "Y", "typed.dat"}}));
   DirectionArray DDIST{};
-  STKDIST(s.run, 1, 1, DDIST);
+  STKDIST(s.con, s.run.rpt, s.run.UNUSL, 1, 1, DDIST);
   EXPECT_EQ(DDIST[kNorth], 700.0f);
-  EXPECT_EQ(s.run.UNUSL(19), 0);
-  EXPECT_EQ(s.run.UNUSL(20), 1);  // NNW 70000, kept after the LARGE warning
+  EXPECT_FALSE(s.run.UNUSL.isSet(Unusual::kDirectionDistanceClose));
+  EXPECT_TRUE(s.run.UNUSL.isSet(Unusual::kDirectionDistanceFar));  // NNW 70000, kept after the LARGE warning
   const std::string saved = readFile("typed.dat");
   EXPECT_NE(saved.find("'N  ' 7.00E+02\r\n"), std::string::npos);
   EXPECT_TRUE(reportHas("rep.lis", "        STACK DISTANCES, FILE: typed.dat"));
@@ -189,10 +189,10 @@ TEST_F(DistancesRunTest, TypedDistancesAreSavedAndFlaggedByTheirFinalValues) {
 TEST_F(DistancesRunTest, CorrectedTypedDistancesAreSavedAsModified) {
   ScriptedRun& s = start(concat({{"k"}, typedThousands(), {"N", "2.7", "499.9", "N", "Y", "typed.dat"}}));
   DirectionArray DDIST{};
-  STKDIST(s.run, 1, 1, DDIST);
+  STKDIST(s.con, s.run.rpt, s.run.UNUSL, 1, 1, DDIST);
   EXPECT_EQ(DDIST[kNorthNorthEast], 499.9f);
-  EXPECT_EQ(s.run.UNUSL(19), 1);
-  EXPECT_EQ(s.run.UNUSL(20), 0);
+  EXPECT_TRUE(s.run.UNUSL.isSet(Unusual::kDirectionDistanceClose));
+  EXPECT_FALSE(s.run.UNUSL.isSet(Unusual::kDirectionDistanceFar));
   // The file holds the corrected value; the report still calls it modified.
   EXPECT_NE(readFile("typed.dat").find("'NNE' 5.00E+02\r\n"), std::string::npos);
   EXPECT_TRUE(reportHas("rep.lis", "        STACK DISTANCES, MODIFIED FILE: typed.dat"));
@@ -207,11 +207,11 @@ TEST_F(DistancesRunTest, FileDistancesSetFlagsWithoutWarningsAndCorrectionsStayO
   writeFile("in.dat", bytes);
   ScriptedRun& s = start({"F", "in.dat", "N", "16", "2000", "Y"});
   DirectionArray DDIST{};
-  STKDIST(s.run, 2, 1, DDIST);
+  STKDIST(s.con, s.run.rpt, s.run.UNUSL, 2, 1, DDIST);
   EXPECT_EQ(DDIST[kNorth], 400.0f);
   EXPECT_EQ(DDIST[kNorthNorthWest], 2000.0f);
-  EXPECT_EQ(s.run.UNUSL(19), 1);
-  EXPECT_EQ(s.run.UNUSL(20), 1);
+  EXPECT_TRUE(s.run.UNUSL.isSet(Unusual::kDirectionDistanceClose));
+  EXPECT_TRUE(s.run.UNUSL.isSet(Unusual::kDirectionDistanceFar));
   EXPECT_EQ(readFile("in.dat"), bytes);
   EXPECT_EQ(filesHere(), (std::set<std::string>{"in.dat", "rep.lis"}));
   EXPECT_TRUE(reportHas("rep.lis", "           STACK DISTANCES, MODIFIED FILE: in.dat"));
@@ -223,9 +223,9 @@ TEST_F(DistancesRunTest, FileDistancesAcceptedAsTheyStand) {
   writeFile("in.dat", distanceFileBytes(inFile));
   ScriptedRun& s = start({"f", "in.dat", "Y"});
   DirectionArray DDIST{};
-  STKDIST(s.run, 1, 1, DDIST);
+  STKDIST(s.con, s.run.rpt, s.run.UNUSL, 1, 1, DDIST);
   EXPECT_EQ(DDIST, inFile);
-  EXPECT_EQ(s.run.UNUSL(19) + s.run.UNUSL(20), 0);
+  EXPECT_FALSE(s.run.UNUSL.isSet(Unusual::kDirectionDistanceClose) || s.run.UNUSL.isSet(Unusual::kDirectionDistanceFar));
   EXPECT_TRUE(reportHas("rep.lis", "        STACK DISTANCES, FILE: in.dat"));
   EXPECT_EQ(filesHere(), (std::set<std::string>{"in.dat", "rep.lis"}));
 }

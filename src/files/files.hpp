@@ -1,4 +1,4 @@
-// The data files' access to the file system: names as typed, whole-file reads, new files only.
+// Reading and creating files: names as typed, whole-file reads, new files only.
 #pragma once
 
 #include <optional>
@@ -14,10 +14,19 @@ std::string nameToOpen(const std::string& typed);
 std::optional<std::string> readRegularFile(const std::string& name);
 
 /// How an attempt to create a new file ended.
-enum class Creation { kDone, kNotCreated, kNotWritten };
+enum class Creation {
+  kDone,        // created and written
+  kExists,      // a file of that name exists: it was not touched
+  kNotValid,    // no file can be created under that name
+  kNotWritten,  // created, but it could not be written in full, so it was removed again
+};
 
-/// Creates `name` as a new file holding `bytes`; an existing file is never touched. A file that
-/// was created but could not be written in full is removed again, and `why` says why.
+/// Opens `name` as a new file for writing; an existing file is never touched. The descriptor,
+/// or -1 with `outcome` saying why not.
+int openNewFile(const std::string& name, Creation& outcome);
+
+/// Creates `name` as a new file holding `bytes`. A file that was created but could not be
+/// written in full is removed again, and `why` says why.
 Creation createNewFile(const std::string& name, const std::string& bytes, std::string& why);
 
 /// A line from a file as the screen may show it: control characters would move the cursor or

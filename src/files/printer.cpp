@@ -1,4 +1,4 @@
-#include "console/printer.hpp"
+#include "files/printer.hpp"
 
 #include <fcntl.h>     // for fcntl
 #include <spawn.h>     // for posix_spawnp

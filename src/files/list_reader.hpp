@@ -21,6 +21,8 @@ class ListReader {
   /// `lines` are the file's lines without their line ends.
   explicit ListReader(std::vector<std::string> lines) : lines_(std::move(lines)) {}
 
+  /// True while a line is left to read: a data line is missing when none is left before it.
+  bool hasLine() const { return next_ < lines_.size(); }
   /// Skips one whole line; false when there is none.
   bool skipLine();
   /// The next line as text, without reading values from it; nothing at the end of the file.
@@ -47,6 +49,16 @@ class ListReader {
   std::size_t pos_ = 0;
   bool endedEarly_ = false;
 };
+
+/// The first data line of a data file that cannot be used, as its error screen tells it.
+struct DataLineError {
+  int k = 0;             // the data line, 1 to 16 (not the line number in the file)
+  std::string text{};    // that line as it stands in the file, at most 78 characters
+  bool missing = false;  // the file ends before that line: there is no text to show
+};
+
+/// The line under "Here is what you put in:" on a data file's error screen.
+std::string shownLine(const DataLineError& error);
 
 /// Splits file contents into lines, accepting CR LF and LF line ends.
 std::vector<std::string> splitLines(std::string_view contents);

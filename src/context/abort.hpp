@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "run/run.hpp"
+#include "console/console.hpp"
+#include "report/channel.hpp"
 
 /// Exit statuses of the program.
 enum ExitStatus : int {
@@ -19,8 +20,8 @@ struct RunStopped {
 };
 
 /// Shows TEXT, writes it into the report, closes the report and stops the run.
-[[noreturn]] void ABORT(Run& run, const std::string& TEXT);
+[[noreturn]] void ABORT(Console& con, Report& rpt, const std::string& TEXT);
 
 /// The steps of ABORT without the stop: the reason on the screen and, when the report is
 /// open, in the report, which is then closed.
-void endAbnormally(Run& run, const std::string& TEXT);
+void endAbnormally(Console& con, Report& rpt, const std::string& TEXT);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/printer.hpp"
+#include "files/printer.hpp"
 #include "report/channel.hpp"
 #include "run/radovex.hpp"
 #include "test_support.hpp"

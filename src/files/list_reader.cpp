@@ -1,10 +1,15 @@
-#include "console/list_reader.hpp"
+#include "files/list_reader.hpp"
 
 #include "console/number_reader.hpp"
+#include "files/files.hpp"
 
 namespace {
 bool isBlank(char ch) { return ch == ' ' || ch == '\t'; }
 }  // namespace
+
+std::string shownLine(const DataLineError& error) {
+  return error.missing ? "(the file ends before this line)" : printable(error.text);
+}
 
 std::vector<std::string> splitLines(std::string_view contents) {
   std::vector<std::string> lines;

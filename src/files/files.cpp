@@ -1,11 +1,13 @@
-#include "console/files.hpp"
+#include "files/files.hpp"
 
 #include <fcntl.h>     // for open
 #include <sys/stat.h>  // for fstat
-#include <unistd.h>    // for read, write, close, unlink
+#include <unistd.h>    // for read, close, unlink
 
 #include <cerrno>
 #include <cstring>
+
+#include "core/fd.hpp"
 
 namespace {
 // Data files are a few short lines; reading stops here so that no file can exhaust memory.
@@ -25,19 +27,6 @@ std::optional<std::string> readUpToLimit(int fd) {
   if (done > kMaxFileSize) contents.resize(contents.rfind('\n', kMaxFileSize - 1) + 1);
   return contents;
 }
-
-// Writes all of bytes to fd; 0, or the error number of the write that failed.
-int writeAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return EIO;
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
 }  // namespace
 
 std::string nameToOpen(const std::string& typed) {
@@ -50,21 +39,30 @@ std::string nameToOpen(const std::string& typed) {
 
 std::optional<std::string> readRegularFile(const std::string& name) {
   if (name.empty()) return std::nullopt;
-  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  const OwnedFd fd(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.valid()) return std::nullopt;
   struct stat status {};
-  std::optional<std::string> contents;
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) contents = readUpToLimit(fd);
-  ::close(fd);
-  return contents;
+  if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return readUpToLimit(fd.get());
+}
+
+int openNewFile(const std::string& name, Creation& outcome) {
+  const int fd = name.empty() ? -1 : ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd >= 0) {
+    outcome = Creation::kDone;
+  } else {
+    outcome = (!name.empty() && errno == EEXIST) ? Creation::kExists : Creation::kNotValid;
+  }
+  return fd;
 }
 
 Creation createNewFile(const std::string& name, const std::string& bytes, std::string& why) {
-  if (name.empty()) return Creation::kNotCreated;
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return Creation::kNotCreated;
-  int error = writeAll(fd, bytes);
-  if (::close(fd) != 0 && error == 0) error = errno;
+  Creation outcome = Creation::kNotValid;
+  OwnedFd fd(openNewFile(name, outcome));
+  if (!fd.valid()) return outcome;
+  int error = writeAll(fd.get(), bytes);
+  const int closeError = fd.close();
+  if (error == 0) error = closeError;
   if (error == 0) return Creation::kDone;
   ::unlink(name.c_str());
   why = std::strerror(error);

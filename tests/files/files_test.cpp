@@ -1,5 +1,5 @@
 // The data files' access to the file system.
-#include "console/files.hpp"
+#include "files/files.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ TEST(FilesTest, ANameHoldingANulByteNamesNoFile) {
   EXPECT_EQ(nameToOpen(newName), "");
   EXPECT_FALSE(readRegularFile(nameToOpen(readName)).has_value());
   std::string why;
-  EXPECT_EQ(createNewFile(nameToOpen(newName), "bytes", why), Creation::kNotCreated);
+  EXPECT_EQ(createNewFile(nameToOpen(newName), "bytes", why), Creation::kNotValid);
   EXPECT_FALSE(std::filesystem::exists("A"));
   EXPECT_EQ(readFile("W"), "contents");
 }

@@ -1,4 +1,4 @@
-#include "run/scratch.hpp"
+#include "core/scratch.hpp"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +28,7 @@ TEST(ScratchFile, RecordsByNumberAndFailuresAreReported) {
   ScopedTempDir dir;
   {
     ScratchFile f;
+    ASSERT_TRUE(f.held());
     f.writeNSTK(3);
     VentRecord r;
     r.Q = 7.0f;
@@ -35,26 +36,43 @@ TEST(ScratchFile, RecordsByNumberAndFailuresAreReported) {
     EXPECT_EQ(f.readNSTK(), 3);
     EXPECT_EQ(f.read(3).Q, 7.0f);
     EXPECT_THROW(f.read(4), IoFailure);  // beyond the end
-    f.close();
+    EXPECT_EQ(std::filesystem::file_size(kScratchName), 400u);
+    f.remove();
+    EXPECT_FALSE(std::filesystem::exists(kScratchName));
   }
-  EXPECT_EQ(std::filesystem::file_size(kScratchName), 400u);
-  ScratchFile::remove();
   EXPECT_FALSE(std::filesystem::exists(kScratchName));
 }
 
-TEST(ScratchLock, SecondHolderIsRefusedAndAnUnusedFileIsRemoved) {
+TEST(ScratchFile, VisitsEveryVentAndWritesBackOnlyWhatChanged) {
+  ScopedTempDir dir;
+  ScratchFile f;
+  f.writeNSTK(2);
+  VentRecord r;
+  f.write(1, r);
+  f.write(2, r);
+  std::vector<int> visited;
+  f.forEachVent([&visited](int IVENT, VentRecord& vent) {
+    visited.push_back(IVENT);
+    if (IVENT == 2) vent.HGT = 4.0f;
+  });
+  EXPECT_EQ(visited, (std::vector<int>{1, 2}));
+  EXPECT_EQ(f.read(1).HGT, -1.0f);
+  EXPECT_EQ(f.read(2).HGT, 4.0f);
+}
+
+TEST(ScratchFile, SecondHolderIsRefusedAndAnUnusedFileIsRemoved) {
   ScopedTempDir dir;
   {
-    ScratchLock first;
+    ScratchFile first;
     ASSERT_TRUE(first.held());
-    ScratchLock second;
+    ScratchFile second;
     EXPECT_FALSE(second.held());
   }
   EXPECT_FALSE(std::filesystem::exists(kScratchName));  // created empty by the lock, never used
   writeFile(kScratchName, std::string(200, 'x'));       // left by an earlier run that ended early
   {
-    ScratchLock lock;
-    EXPECT_TRUE(lock.held());
+    ScratchFile again;
+    EXPECT_TRUE(again.held());
   }
   EXPECT_EQ(std::filesystem::file_size(kScratchName), 200u);
 }

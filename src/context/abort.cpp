@@ -1,4 +1,4 @@
-#include "run/abort.hpp"
+#include "context/abort.hpp"
 
 namespace {
 void reportReason(Report& rpt, const std::string& TEXT) {
@@ -10,15 +10,14 @@ void reportReason(Report& rpt, const std::string& TEXT) {
 }
 }  // namespace
 
-void endAbnormally(Run& run, const std::string& TEXT) {
-  Console& con = run.con;
+void endAbnormally(Console& con, Report& rpt, const std::string& TEXT) {
   if (con.cursorCol() != 0) con.printLine("");
   con.printLine("");
   con.printLine(" " + TEXT);
   con.printLine("");
-  if (run.rpt.isOpen()) {
+  if (rpt.isOpen()) {
     try {
-      reportReason(run.rpt, TEXT);
+      reportReason(rpt, TEXT);
     } catch (const IoFailure& failure) {
       con.printLine(std::string(" ") + failure.what());
     }
@@ -26,7 +25,7 @@ void endAbnormally(Run& run, const std::string& TEXT) {
   con.printLine("*** Abnormal Termination ***");
 }
 
-void ABORT(Run& run, const std::string& TEXT) {
-  endAbnormally(run, TEXT);
+void ABORT(Console& con, Report& rpt, const std::string& TEXT) {
+  endAbnormally(con, rpt, TEXT);
   throw RunStopped{kEndedEarly};
 }

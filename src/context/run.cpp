@@ -1,8 +1,14 @@
-#include "run/run.hpp"
+#include "context/run.hpp"
 
 #include <ctime>
 
 #include "console/edit.hpp"
+#include "report/destination.hpp"
+
+Run::Run(Console& console, Printer& printer, ClockSource clock)
+    : con(console),
+      readClock(std::move(clock)),
+      rpt(printer, CLOCK, [&console, &printer] { return askReportDestination(console, printer); }) {}
 
 Clock systemClock() {
   const std::time_t now = std::time(nullptr);
@@ -18,8 +24,3 @@ Clock systemClock() {
 }
 
 std::string ventTitle(int IVENT) { return "ENTER DATA FOR VENT " + edit::I(IVENT, 3) + "."; }
-
-std::string shortNumber(int n) {
-  const int width = (n <= 9) ? 1 : (n <= 99) ? 2 : 3;
-  return edit::I(n, width);
-}

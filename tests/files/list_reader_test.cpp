@@ -1,4 +1,4 @@
-#include "console/list_reader.hpp"
+#include "files/list_reader.hpp"
 
 #include <gtest/gtest.h>
 

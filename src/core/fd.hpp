@@ -1,0 +1,32 @@
+// One owned file descriptor and one way of writing all of a buffer to it.
+#pragma once
+
+#include <string_view>
+
+/// Writes all of `bytes` to `fd`, retrying interrupted and short writes; 0 when done, otherwise
+/// the error number of the write that failed (EIO when a write took nothing).
+int writeAll(int fd, std::string_view bytes);
+
+/// A file descriptor closed when its owner goes.
+class OwnedFd {
+ public:
+  OwnedFd() = default;
+  explicit OwnedFd(int fd) : fd_(fd) {}
+  ~OwnedFd() { reset(); }
+  OwnedFd(OwnedFd&& other) noexcept : fd_(other.release()) {}
+  OwnedFd& operator=(OwnedFd&& other) noexcept;
+  OwnedFd(const OwnedFd&) = delete;
+  OwnedFd& operator=(const OwnedFd&) = delete;
+
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  /// Hands the descriptor over without closing it.
+  int release();
+  /// Closes the descriptor now; 0, or the error number of the close.
+  int close();
+
+ private:
+  void reset();
+
+  int fd_ = -1;
+};

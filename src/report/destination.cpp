@@ -1,0 +1,48 @@
+#include "report/destination.hpp"
+
+#include "console/prompts.hpp"
+#include "files/file_prompts.hpp"
+
+namespace {
+// Asks file or printer; true for the printer.
+bool wantsPrinter(Console& con) {
+  const ChoiceQuestion q{{{5, 8, "Do you want to output the report to"},
+                          {6, 8, "a FILE or to the PRINTER? (F=FILE, P=PRINTER): "}},
+                         7,
+                         "FP",
+                         {23, 8, "*** Enter either an F or a P."}};
+  const char answer = askChoice(con, q);
+  return answer == 'p' || answer == 'P';
+}
+
+std::vector<ScreenText> refusal(Creation outcome, const std::string& name, const std::string&) {
+  if (outcome == Creation::kExists) {
+    return {{22, 8, "*** File " + name + " already exists."}, {23, 8, "*** Please use a different file name."}};
+  }
+  return {{22, 8, "*** File name " + name + " is not valid."}, {23, 8, "*** Please reenter the file name."}};
+}
+
+ReportDestination askFile(Console& con) {
+  con.PSTRING(8, 8, "Please type in the FILE NAME, including the");
+  con.PSTRING(9, 8, "DISK DRIVE if other than the default drive:");
+  const NewFileQuestion q{{{10, 8, "e.g., REPORT.LIS or A:REPORT.LIS. "}, {12, 8, "Type in file name: "}}, 13, refusal};
+  ReportDestination destination;
+  destination.fileName = askNewFile(con, q, [&destination](const std::string& name, std::string&) {
+    Creation outcome = Creation::kNotValid;
+    destination.file = OwnedFd(openNewFile(name, outcome));
+    return outcome;
+  });
+  return destination;
+}
+}  // namespace
+
+ReportDestination askReportDestination(Console& con, Printer& printer) {
+  con.CLRSCR();
+  while (wantsPrinter(con)) {
+    std::string why;
+    if (printer.start(why)) return ReportDestination{.TOPRN = true};
+    con.BEEP();
+    con.PSTRING(23, 8, "*** " + why);
+  }
+  return askFile(con);
+}
