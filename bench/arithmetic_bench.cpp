@@ -1,14 +1,16 @@
 // The model's arithmetic alone: the plume, the distance of its maximum, plume rise, dose, and
-// one vent's assessment over the 16 directions of a wind rose.
+// one vent's assessment over the 16 directions of a wind rose, beside the library calls that
+// assessment makes, timed alone.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 
-#include "model/concentration.hpp"
 #include "model/dispersion.hpp"
 #include "model/dose.hpp"
 #include "model/plume.hpp"
+#include "model/wind_rose_assessment.hpp"
 
 namespace {
 // Effective heights (m) across the tabulated range, so that every table search is exercised.
@@ -16,17 +18,34 @@ constexpr std::array<float, 8> kHeights = {2.0f, 8.0f, 20.0f, 45.0f, 90.0f, 180.
 // Receptor distances (m), near and far.
 constexpr std::array<float, 8> kDistances = {150.0f, 400.0f, 900.0f, 1200.0f, 3000.0f, 8000.0f, 20000.0f, 55000.0f};
 
-// A 4 m vertical vent, 1.5 m across, with 40 m3/s and its receptor 1200 m away.
-Site warmVent() {
-  Site SITE;
-  SITE.DIAM = 1.5f;
-  SITE.HGT = 4.0f;
-  SITE.UBAR = 2.0f;
-  SITE.VFLOW = 40.0f;
-  SITE.VERTMO = true;
-  SITE.XDIST = 1200.0f;
-  return SITE;
+// A 4 m vertical vent, 1.5 m across, with 40 m3/s at 80 degrees F in air at 55 degrees F, its
+// receptors at the distances above.
+VentRecord warmVent() {
+  VentRecord vent;
+  vent.DIAM = 1.5f;
+  vent.HGT = 4.0f;
+  vent.VFLOW = 40.0f;
+  vent.VERTMO = true;
+  vent.XDIST = 1200.0f;
+  vent.Q = 1.0f / 3.15E7f;
+  const Densities DENS = densities(55.0f, 80.0f);
+  vent.RHOA = DENS.RHOA;
+  vent.RHOS = DENS.RHOS;
+  for (std::size_t k = 0; k < 16; ++k) vent.DDIST[k] = kDistances[k % 8];
+  return vent;
 }
+
+// A wind rose of 16 equal frequencies and speeds from 1.5 to 3.25 m/s.
+struct Rose {
+  DirectionArray FREQ{};
+  DirectionArray SPEED{};
+  Rose() {
+    for (std::size_t k = 0; k < 16; ++k) {
+      FREQ[k] = 1.0f / 16.0f;
+      SPEED[k] = 1.5f + 0.25f * static_cast<float>(k % 8);
+    }
+  }
+};
 
 void BM_PP(benchmark::State& state) {
   std::size_t i = 0;
@@ -51,24 +70,20 @@ void BM_MAXP(benchmark::State& state) {
 BENCHMARK(BM_MAXP);
 
 void BM_EFFHT(benchmark::State& state) {
-  Site SITE = warmVent();
-  Dens DENS;
-  densities(55.0f, 80.0f, DENS);
+  const VentRecord vent = warmVent();
   std::size_t i = 0;
   for (auto _ : state) {
     const float U = 1.0f + static_cast<float>(i % 8);
-    benchmark::DoNotOptimize(EFFHT(SITE, DENS, U));
+    benchmark::DoNotOptimize(EFFHT(vent, U));
     ++i;
   }
 }
 BENCHMARK(BM_EFFHT);
 
 void BM_DOSEIT4(benchmark::State& state) {
-  Site SITE = warmVent();
   std::size_t i = 0;
   for (auto _ : state) {
-    SITE.XDIST = kDistances[i % 8];
-    benchmark::DoNotOptimize(DOSEIT4(1.0E-12f, SITE));
+    benchmark::DoNotOptimize(DOSEIT4(1.0E-12f, kDistances[i % 8], 2.0f));
     ++i;
   }
 }
@@ -77,29 +92,38 @@ BENCHMARK(BM_DOSEIT4);
 // One vent at the wind rose level: the concentration toward each of the 16 receptors, the
 // highest kept, converted to dose, as the assessment does for every vent.
 void BM_OneVentSixteenDirections(benchmark::State& state) {
-  Site SITE = warmVent();
-  Dens DENS;
-  densities(55.0f, 80.0f, DENS);
-  std::array<float, 16> FREQ{};
-  std::array<float, 16> SPEED{};
-  for (std::size_t k = 0; k < 16; ++k) {
-    FREQ[k] = 1.0f / 16.0f;
-    SPEED[k] = 1.5f + 0.25f * static_cast<float>(k % 8);
-    SITE.DDIST[k] = kDistances[k % 8];
-  }
-  const float Q = 1.0f / 3.15E7f;
+  const VentRecord vent = warmVent();
+  const Rose rose;
   for (auto _ : state) {
-    float CWORST = 0.0f;
-    for (std::size_t k = 0; k < 16; ++k) {
-      const float CDIR = directionConcentration(SITE, DENS, SITE.DDIST[k], FREQ[k], SPEED[k]);
-      if (CDIR > CWORST) {
-        CWORST = CDIR;
-        SITE.UBAR = SPEED[k];
-        SITE.XDIST = SITE.DDIST[k];
-      }
-    }
-    benchmark::DoNotOptimize(DOSEIT4(CWORST * Q, SITE));
+    const CriticalReceptor worst = findCritical(vent, rose.FREQ, rose.SPEED);
+    benchmark::DoNotOptimize(DOSEIT4(worst.CWORST * vent.Q, worst.XDIST, worst.UBAR));
   }
 }
 BENCHMARK(BM_OneVentSixteenDirections);
+
+// The floor under the vent above: the library calls it makes, alone, as many as it makes. For
+// each direction the plume rise takes a square root and four powers (a logarithm and an
+// exponential each); the plume formula, a double square root and a double exponential, is
+// evaluated at the maximum of each direction and, for the 8 receptors beyond it, at the
+// receptor; the dose takes three exponentials.
+void BM_LibraryCallsOfOneVent(benchmark::State& state) {
+  std::array<float, 16> base{};
+  for (std::size_t k = 0; k < 16; ++k) base[k] = 0.5f + 37.0f * static_cast<float>(k);
+  for (auto _ : state) {
+    float f = 0.0f;
+    double d = 0.0;
+    for (std::size_t k = 0; k < 16; ++k) {
+      const float x = base[k];
+      benchmark::DoNotOptimize(x);
+      f += std::sqrt(x);
+      for (const float y : {0.42857143f, 0.14285715f, 0.6f, 0.4f}) f += std::exp(y * std::log(x + y));
+      const int plumes = k < 8 ? 2 : 1;
+      for (int p = 0; p < plumes; ++p) d += std::exp(-0.01 * x * (p + 1)) / std::sqrt(1.0 + 0.0015 * x * (p + 1));
+    }
+    for (const float t : {4.39f, 28.4f, 38.6f}) f += std::exp(-f / t);
+    benchmark::DoNotOptimize(f);
+    benchmark::DoNotOptimize(d);
+  }
+}
+BENCHMARK(BM_LibraryCallsOfOneVent);
 }  // namespace

@@ -8,8 +8,8 @@ namespace {
 
 /// Normalised concentration (1/m2) for a receptor X m away at wind speed U; a receptor nearer
 /// than the distance of the maximum gets the maximum, not the lower value of the plume formula.
-float receptorChin(const VentRecord& vent, float X, float U) {
-  const float HEFF = EFFHT(vent, U);
+float receptorChin(const VentPlume& plume, float X, float U) {
+  const float HEFF = EFFHT(plume, U);
   float XMAX = 0.0f;
   float CMAXN = 0.0f;
   if (HEFF > 0.0f) MAXP(HEFF, CMAXN, XMAX);
@@ -29,12 +29,12 @@ Real clampConcentration(Real CONC) {
 
 double meanWindConcentration(const VentRecord& vent, const Site& SITE) {
   if (vent.XDIST <= 0.0f) return clampConcentration(0.0);
-  const float CHIN = receptorChin(vent, vent.XDIST, SITE.UBAR);
+  const float CHIN = receptorChin(ventPlume(vent), vent.XDIST, SITE.UBAR);
   return clampConcentration(static_cast<double>(SITE.FTOWRD) * vent.Q * CHIN / SITE.UBAR);
 }
 
-float directionConcentration(const VentRecord& vent, float DIST, float FREQK, float SPEEDK) {
+float directionConcentration(const VentPlume& plume, float DIST, float FREQK, float SPEEDK) {
   // The plume rise uses this direction's own wind speed.
-  const float CHIN = receptorChin(vent, DIST, SPEEDK);
+  const float CHIN = receptorChin(plume, DIST, SPEEDK);
   return clampConcentration(FREQK * CHIN / SPEEDK);
 }

@@ -1,6 +1,7 @@
 // Dispersion helpers: the plume formula and the search for its maximum.
 #include "model/dispersion.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -49,11 +50,6 @@ const std::array<float, 129> XTAB{
     37208.566f, 41860.914f, 49608.535f, 54844.67f,  64161.6f,   70020.64f,  76010.84f,
     87683.98f,  94343.85f,  108178.83f};
 
-float powerOf(float x, float y) {
-  if (x <= 0.0f) return 0.0f;
-  return std::exp(y * std::log(x));
-}
-
 float PP(float X, float H) {
   // Briggs' open-country sigma-z for class D; the two products are single precision, the rest
   // is carried in double.
@@ -70,17 +66,33 @@ float PP(float X, float H) {
 
 namespace {
 
+/// The index J (0-based) of the table height that closes the interval holding H, 1 <= H <= 1000:
+/// the first height from HTAB(2) on that is not below H, so that a table height closes the
+/// interval that ends there and H = 1 lies in the first. The heights go by even steps within
+/// four stretches, so J is worked out directly; H minus a stretch's start is exact, and a
+/// quotient just above a whole number never rounds down to it.
+std::size_t closingHeight(float H) {
+  struct Stretch {
+    float start, step;
+    std::size_t first;  // the index of the height `start`
+  };
+  static constexpr Stretch kStretches[] = {{0.0f, 1.0f, 0}, {100.0f, 10.0f, 99}, {200.0f, 20.0f, 109},
+                                           {300.0f, 50.0f, 114}};
+  std::size_t s = 0;
+  while (s < 3 && H > kStretches[s + 1].start) ++s;
+  const Stretch& at = kStretches[s];
+  const auto steps = static_cast<std::size_t>(std::ceil((H - at.start) / at.step));
+  return std::max<std::size_t>(at.first + steps - (s == 0 ? 1 : 0), 1);
+}
+
 /// The two ends XLO, XHI of the distance bracket of the maximum for height H: the table interval
-/// for 1 <= H <= 1000 (a table height closes the interval that ends there), the power law outside.
+/// for 1 <= H <= 1000, the power law outside.
 void bracket(float H, float& XLO, float& XHI) {
   if (H >= 1.0f && H <= 1000.0f) {
-    for (std::size_t I = 0; I + 1 < HTAB.size(); ++I) {
-      if (HTAB[I] <= H && H <= HTAB[I + 1]) {
-        XLO = XTAB[I];
-        XHI = XTAB[I + 1];
-        return;
-      }
-    }
+    const std::size_t J = closingHeight(H);
+    XLO = XTAB[J - 1];
+    XHI = XTAB[J];
+    return;
   }
   const float XM = 4.426f * powerOf(H, 1.354f);
   XLO = 0.8f * XM;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 
 /// Effective heights (m) at which XTAB is tabulated; HTAB(I) of the tables is HTAB[I - 1].
 extern const std::array<float, 129> HTAB;
@@ -12,7 +13,7 @@ extern const std::array<float, 129> XTAB;
 
 /// x to the power y as exp(y ln x) in float, the one power rule of the model; a base of 0 (or
 /// the tiny negative that rounding can leave where the true base is 0) gives 0.
-float powerOf(float x, float y);
+inline float powerOf(float x, float y) { return x <= 0.0f ? 0.0f : std::exp(y * std::log(x)); }
 
 /// Ground-level concentration × wind speed / release rate (1/m2) at X m downwind of a release at
 /// effective height H m, averaged over a 22.5-degree sector.

@@ -16,32 +16,40 @@ Densities densities(float TAIR, float TSTACK) {
 
 float flowRate(const VentRecord& vent) { return vent.VFLOW <= 0.0f ? 0.3f : vent.VFLOW; }
 
+VentPlume ventPlume(const VentRecord& vent) {
+  VentPlume plume{.HGT = vent.HGT, .VERTMO = vent.VERTMO};
+  if (vent.HGT <= 0.0f) return plume;  // no rise, nothing more to know
+  const float VFLOW = flowRate(vent);
+  const float AREA = 3.14f * (vent.DIAM * vent.DIAM) / 4.0f;
+  plume.VEXIT = VFLOW / AREA;
+  plume.FMOM = (vent.RHOS / vent.RHOA) * plume.VEXIT * VFLOW / 3.14f;
+  plume.FBUO = 9.81f * (vent.RHOA - vent.RHOS) * VFLOW / (3.14f * vent.RHOA);
+  return plume;
+}
+
 namespace {
 
 /// Rise (m) of a jet that leaves the vent upward, at wind speed U.
-float momentumRise(const VentRecord& vent, float VFLOW, float U) {
-  const float AREA = 3.14f * (vent.DIAM * vent.DIAM) / 4.0f;
-  const float VEXIT = VFLOW / AREA;
-  const float FMOM = (vent.RHOS / vent.RHOA) * VEXIT * VFLOW / 3.14f;
-  const float UBETA = (1.0f + 3.0f / (VEXIT / U)) * U;
-  const float jet = 75.0f * FMOM / (UBETA * UBETA);
-  const float reach = vent.HGT + 7.79f * std::sqrt(FMOM) / UBETA;
+float momentumRise(const VentPlume& plume, float U) {
+  const float UBETA = (1.0f + 3.0f / (plume.VEXIT / U)) * U;
+  const float jet = 75.0f * plume.FMOM / (UBETA * UBETA);
+  const float reach = plume.HGT + 7.79f * std::sqrt(plume.FMOM) / UBETA;
   return 0.93f * powerOf(jet, 0.42857143f) * powerOf(reach, 0.14285715f);
 }
 
 /// Rise (m) of warm vent gas by its buoyancy, at wind speed U; 0 for gas at air temperature.
-float buoyantRise(const VentRecord& vent, float VFLOW, float U) {
-  const float FBUO = 9.81f * (vent.RHOA - vent.RHOS) * VFLOW / (3.14f * vent.RHOA);
+float buoyantRise(const VentPlume& plume, float U) {
   const float U3 = U * U * U;
-  return 23.67f * powerOf(FBUO / U3, 0.6f) * powerOf(vent.HGT + 195.1f * FBUO / U3, 0.4f);
+  return 23.67f * powerOf(plume.FBUO / U3, 0.6f) * powerOf(plume.HGT + 195.1f * plume.FBUO / U3, 0.4f);
 }
 
 }  // namespace
 
-float EFFHT(const VentRecord& vent, float U) {
-  if (vent.HGT <= 0.0f) return vent.HGT;  // no plume rise at ground level
-  const float VFLOW = flowRate(vent);
-  const float DHMOM = vent.VERTMO ? momentumRise(vent, VFLOW, U) : 0.0f;
-  const float DHBUO = buoyantRise(vent, VFLOW, U);
-  return vent.HGT + std::max(DHMOM, DHBUO);
+float EFFHT(const VentPlume& plume, float U) {
+  if (plume.HGT <= 0.0f) return plume.HGT;  // no plume rise at ground level
+  const float DHMOM = plume.VERTMO ? momentumRise(plume, U) : 0.0f;
+  const float DHBUO = buoyantRise(plume, U);
+  return plume.HGT + std::max(DHMOM, DHBUO);
 }
+
+float EFFHT(const VentRecord& vent, float U) { return EFFHT(ventPlume(vent), U); }

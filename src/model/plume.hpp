@@ -16,6 +16,21 @@ Densities densities(float TAIR, float TSTACK);
 /// was never given (ground-level vents are not asked it).
 float flowRate(const VentRecord& vent);
 
-/// Effective release height (m) of the vent at wind speed U (m/s): release height plus the larger
-/// of momentum and buoyant rise. The densities must be valid when HGT > 0.
+/// What a vent's plume rise needs that does not depend on the wind: worked out once per vent
+/// when the rise is wanted for several wind speeds.
+struct VentPlume {
+  float HGT = 0.0f;    // release height, m
+  bool VERTMO = false;  // the release has vertical momentum
+  float VEXIT = 0.0f;  // exit velocity, m/s
+  float FMOM = 0.0f;   // momentum flux parameter, m4/s2
+  float FBUO = 0.0f;   // buoyancy flux parameter, m4/s3
+};
+
+/// The wind-independent part of the vent's plume rise. The densities must be valid when HGT > 0.
+VentPlume ventPlume(const VentRecord& vent);
+
+/// Effective release height (m) at wind speed U (m/s): release height plus the larger of
+/// momentum and buoyant rise; no rise at ground level.
+float EFFHT(const VentPlume& plume, float U);
+/// The same for the vent itself.
 float EFFHT(const VentRecord& vent, float U);

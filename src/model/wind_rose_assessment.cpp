@@ -16,15 +16,16 @@ void writeReceptor(Report& rpt, int NSTK, int IVENT, const CriticalReceptor& wor
 }
 }  // namespace
 
-float AIRCON4(const VentRecord& vent, float DIST, float FREQK, float SPEEDK) {
-  return directionConcentration(vent, DIST, FREQK, SPEEDK);
+float AIRCON4(const VentPlume& plume, float DIST, float FREQK, float SPEEDK) {
+  return directionConcentration(plume, DIST, FREQK, SPEEDK);
 }
 
 CriticalReceptor findCritical(const VentRecord& vent, const DirectionArray& FREQ, const DirectionArray& SPEED) {
+  const VentPlume plume = ventPlume(vent);
   CriticalReceptor worst;
   for (int k = 1; k <= 16; ++k) {
     const auto i = static_cast<std::size_t>(k - 1);
-    const float CDIR = AIRCON4(vent, vent.DDIST[i], FREQ[i], SPEED[i]);
+    const float CDIR = AIRCON4(plume, vent.DDIST[i], FREQ[i], SPEED[i]);
     if (CDIR > worst.CWORST) worst = {CDIR, k, SPEED[i], vent.DDIST[i]};
   }
   return worst;

@@ -5,6 +5,7 @@
 #include "core/directions.hpp"
 #include "core/records.hpp"
 #include "core/scratch.hpp"
+#include "model/plume.hpp"
 
 /// The receptor of a vent that gets the highest concentration, and the wind that brings it.
 struct CriticalReceptor {
@@ -20,4 +21,4 @@ float LEVEL4WR(Run& run, ScratchFile& vents, const DirectionArray& FREQ, const D
 /// The vent's critical receptor among its 16 directions; the lowest index among equals.
 CriticalReceptor findCritical(const VentRecord& vent, const DirectionArray& FREQ, const DirectionArray& SPEED);
 /// Concentration per unit release rate at DIST m for one direction's frequency and speed.
-float AIRCON4(const VentRecord& vent, float DIST, float FREQK, float SPEEDK);
+float AIRCON4(const VentPlume& plume, float DIST, float FREQK, float SPEEDK);

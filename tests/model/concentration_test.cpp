@@ -77,18 +77,18 @@ TEST_F(WarmVent, MeanWindReceptorsNearerThanTheMaximumGetTheMaximum) {
 
 TEST_F(WarmVent, DirectionUsesItsOwnSpeedForThePlumeRise) {
   // Speed 1 m/s: HEFF 2829 m, maximum at 208719 m; speed 5 m/s: HEFF 39.23 m, maximum at 592 m.
-  expectClose(directionConcentration(vent, 300.0f, 0.125f, 1.0f), 5.6909459E-13, 1e-4);
-  expectClose(directionConcentration(vent, 300.0f, 0.125f, 5.0f), 1.0495068E-06, 1e-4);
-  expectClose(directionConcentration(vent, 100.0f, 0.125f, 5.0f), 1.0495068E-06, 1e-4);
-  expectClose(directionConcentration(vent, 2000.0f, 0.125f, 5.0f), 3.4186382E-07, 1e-4);
+  expectClose(directionConcentration(ventPlume(vent), 300.0f, 0.125f, 1.0f), 5.6909459E-13, 1e-4);
+  expectClose(directionConcentration(ventPlume(vent), 300.0f, 0.125f, 5.0f), 1.0495068E-06, 1e-4);
+  expectClose(directionConcentration(ventPlume(vent), 100.0f, 0.125f, 5.0f), 1.0495068E-06, 1e-4);
+  expectClose(directionConcentration(ventPlume(vent), 2000.0f, 0.125f, 5.0f), 3.4186382E-07, 1e-4);
 }
 
 TEST(DirectionConcentration, IsThePlainPlumeForAGroundLevelVent) {
   const VentRecord ground = vent(0.0f, 1.0f, 0.0f);
-  const float CDIR = directionConcentration(ground, 1000.0f, 0.125f, 2.0f);
+  const float CDIR = directionConcentration(ventPlume(ground), 1000.0f, 0.125f, 2.0f);
   EXPECT_EQ(CDIR, 0.125f * PP(1000.0f, 0.0f) / 2.0f);
-  EXPECT_EQ(directionConcentration(ground, 1000.0f, 0.0f, 2.0f), 1.0E-32f);
-  EXPECT_EQ(directionConcentration(ground, 1.0E-20f, 1.0f, 0.2f), 1.0E+24f);
+  EXPECT_EQ(directionConcentration(ventPlume(ground), 1000.0f, 0.0f, 2.0f), 1.0E-32f);
+  EXPECT_EQ(directionConcentration(ventPlume(ground), 1.0E-20f, 1.0f, 0.2f), 1.0E+24f);
 }
 
 struct ExtremeCase {
@@ -123,7 +123,7 @@ TEST(Concentrations, StayFiniteAndWithinTheClampsForExtremeInputs) {
       v.RHOS = DENS.RHOS;
       const double CONC = meanWindConcentration(v, Site{.UBAR = c.U});
       EXPECT_TRUE(CONC >= 1.0E-32f && CONC <= 1.0E+24f) << c.what << ": " << CONC;
-      const float CDIR = directionConcentration(v, c.DIST, FREQK, c.U);
+      const float CDIR = directionConcentration(ventPlume(v), c.DIST, FREQK, c.U);
       EXPECT_TRUE(CDIR >= 1.0E-32f && CDIR <= 1.0E+24f) << c.what << ": " << CDIR;
     }
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -80,6 +81,29 @@ TEST(MAXP, PlacesTheMaximumInTheMiddleOfItsBracket) {
     MAXP(c.H, CMAXN, XMAX);
     expectClose(XMAX, c.XMAX, 2e-6);
     EXPECT_EQ(CMAXN, PP(XMAX, c.H));
+  }
+}
+
+// The rule as the tables state it: the first I from 1 to 128 with HTAB(I) <= H <= HTAB(I + 1).
+double middleOfFirstInterval(float H) {
+  for (std::size_t I = 0; I + 1 < HTAB.size(); ++I) {
+    if (HTAB[I] <= H && H <= HTAB[I + 1]) return XTAB[I + 1] - (XTAB[I + 1] - XTAB[I]) / 2.0f;
+  }
+  return -1.0;
+}
+
+TEST(MAXP, TheSearchKeepsTheRuleForEveryTableHeightAndItsNeighbours) {
+  std::vector<float> heights;
+  for (float h : HTAB) {
+    heights.insert(heights.end(), {std::nextafter(h, 0.0f), h, std::nextafter(h, 2000.0f)});
+  }
+  for (float h = 1.0f; h <= 1000.0f; h += 0.37f) heights.push_back(h);
+  for (float H : heights) {
+    if (H < 1.0f || H > 1000.0f) continue;
+    float CMAXN = 0.0f;
+    float XMAX = 0.0f;
+    MAXP(H, CMAXN, XMAX);
+    EXPECT_EQ(XMAX, static_cast<float>(middleOfFirstInterval(H))) << "H = " << H;
   }
 }
 
