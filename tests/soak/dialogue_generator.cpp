@@ -12,7 +12,13 @@
 #include <random>
 #include <set>
 
+#include "meteo/meteorology.hpp"
+#include "meteo/wind_rose.hpp"
+#include "model/temperatures.hpp"
 #include "soak/whole_run_checks.hpp"
+#include "source/distances.hpp"
+#include "source/site.hpp"
+#include "source/vents.hpp"
 
 namespace soak {
 namespace {
@@ -105,11 +111,17 @@ void writeBytes(const std::string& name, const std::string& bytes) {
 // ---------------------------------------------------------------------------------------------
 // The simulated user.
 
-/// A number question as the user meets it.
+/// A number question as the user meets it: the program's own limits, values that break them,
+/// what the user means to type and the default offered first, if any.
 struct NumberAsk {
-  std::function<bool(float)> refused;    // the hard limits: the question comes again
-  std::function<bool(float)> low;        // the soft limits, when the question has them
-  std::function<bool(float)> high;
+  NumberAsk(ValueLimits limits, std::vector<std::string> bad, std::function<float(Rng&)> meant)
+      : limits(std::move(limits)), badValues(std::move(bad)), draw(std::move(meant)) {}
+
+  bool refused(float v) const { return limits.refusing(v) != nullptr; }
+  bool low(float v) const { return limits.low && limits.low->caught(v); }
+  bool high(float v) const { return limits.high && limits.high->caught(v); }
+
+  ValueLimits limits;
   std::vector<std::string> badValues;    // values the hard limits refuse, typed by a careless user
   std::function<float(Rng&)> draw;       // the value the user means
   std::optional<float> offeredDefault;   // the default offered before the question
@@ -202,8 +214,8 @@ class User {
       type(text);
       const float value = std::strtof(text.c_str(), nullptr);
       if (q.refused(value)) continue;
-      if (q.low && q.low(value) && yesNo(chance(0.3))) continue;
-      if (q.high && q.high(value) && yesNo(chance(0.3))) continue;
+      if (q.low(value) && yesNo(chance(0.3))) continue;
+      if (q.high(value) && yesNo(chance(0.3))) continue;
       return value;
     }
   }
@@ -344,24 +356,20 @@ class Dialogue {
   void sources() {
     int NSTK = 1;
     if (u_.yesNo(u_.chance(0.4))) {
-      NumberAsk q;
-      q.refused = [](float v) { return !(v >= 1.0f && v < 2147483648.0f); };
-      q.badValues = {"0", "-2", "0.5", "3E9"};
-      q.draw = [](Rng& rng) {
+      const NumberAsk q(ventCountLimits(), {"0", "-2", "0.5", "3E9"}, [](Rng& rng) {
         return std::uniform_real_distribution<float>(0.0f, 1.0f)(rng) < 0.8f
                    ? static_cast<float>(std::uniform_int_distribution<int>(2, 4)(rng))
                    : std::uniform_real_distribution<float>(1.0f, 3.9f)(rng);
-      };
+      });
       NSTK = static_cast<int>(u_.number(q));
       if (u_.stopped) return;
     }
     vents_.assign(static_cast<std::size_t>(NSTK), VentModel{});
     const bool perYear = u_.chance(0.6);
     u_.choice("YS", perYear ? 'Y' : 'S');
-    NumberAsk rate;
-    rate.refused = [](float q) { return q <= 0.0f; };
-    rate.badValues = {"0", "-1"};
-    rate.draw = [perYear](Rng& rng) { return perYear ? logUniform(rng, 0.1, 3e6) : logUniform(rng, 3e-9, 0.1); };
+    const NumberAsk rate(releaseRateLimits(), {"0", "-1"}, [perYear](Rng& rng) {
+      return perYear ? logUniform(rng, 0.1, 3e6) : logUniform(rng, 3e-9, 0.1);
+    });
     for (int i = 0; i < NSTK && !u_.stopped; ++i) u_.number(rate);
   }
 
@@ -374,31 +382,22 @@ class Dialogue {
 
   void siteQuestions(std::size_t i) {
     VentModel& vent = vents_[i];
-    NumberAsk height;
-    height.refused = [](float h) { return h < 0.0f || (h > 0.0f && h < 0.1f); };
-    height.low = [](float h) { return h != 0.0f && h < 0.2f; };
-    height.high = [](float h) { return h > 5.0f; };
-    height.badValues = {"-1", "0.05"};
-    height.draw = [](Rng& rng) { return uniform(rng, 0, 1) < 0.3 ? 0.0f : logUniform(rng, 0.15, 60); };
+    const NumberAsk height(heightLimits(), {"-1", "0.05"}, [](Rng& rng) {
+      return uniform(rng, 0, 1) < 0.3 ? 0.0f : logUniform(rng, 0.15, 60);
+    });
     vent.HGT = u_.number(height);
     if (vent.HGT != 0.0f) {
       if (u_.yesNo(u_.chance(0.7))) u_.yesNo(u_.chance(0.5));  // vertical; blocked
-      u_.number(positive(0.5f, 3.0f, [](Rng& rng) { return logUniform(rng, 0.3, 5); }));
+      u_.number(positive(diameterLimits(), [](Rng& rng) { return logUniform(rng, 0.3, 5); }));
     }
     if (i == 0) METOPT_ = u_.yesNo(u_.chance(0.4)) ? 1 : 0;
-    if (METOPT_ == 0) u_.number(positive(500.0f, 60000.0f, [](Rng& rng) { return logUniform(rng, 200, 90000); }));
-    if (vent.HGT != 0.0f) u_.number(positive(6.0f, 270.0f, [](Rng& rng) { return logUniform(rng, 3, 400); }));
+    if (METOPT_ == 0) u_.number(positive(receptorDistanceLimits(), [](Rng& rng) { return logUniform(rng, 200, 90000); }));
+    if (vent.HGT != 0.0f) u_.number(positive(flowLimits(), [](Rng& rng) { return logUniform(rng, 3, 400); }));
   }
 
-  // A question that takes a positive value and warns below `low` and above `high`.
-  static NumberAsk positive(float low, float high, std::function<float(Rng&)> draw) {
-    NumberAsk q;
-    q.refused = [](float v) { return v <= 0.0f; };
-    q.low = [low](float v) { return v < low; };
-    q.high = [high](float v) { return v > high; };
-    q.badValues = {"0", "-5", "-1E-3"};
-    q.draw = std::move(draw);
-    return q;
+  // A question that takes a positive value, typed wrong now and then as zero or negative.
+  static NumberAsk positive(const ValueLimits& limits, std::function<float(Rng&)> draw) {
+    return NumberAsk(limits, {"0", "-5", "-1E-3"}, std::move(draw));
   }
 
   void distances() {
@@ -410,10 +409,9 @@ class Dialogue {
       for (int n = 0; n < 16 && !u_.stopped; ++n) oneDistance();
     }
     while (!u_.stopped && !u_.yesNo(u_.chance(0.8))) {  // the review
-      NumberAsk entry;
-      entry.refused = [](float v) { return !(v >= 1.0f && v < 17.0f); };
-      entry.badValues = {"0", "17", "-3", "0.5"};
-      entry.draw = [](Rng& rng) { return static_cast<float>(std::uniform_int_distribution<int>(1, 16)(rng)); };
+      const NumberAsk entry(distanceEntryLimits(), {"0", "17", "-3", "0.5"}, [](Rng& rng) {
+        return static_cast<float>(std::uniform_int_distribution<int>(1, 16)(rng));
+      });
       u_.number(entry);
       oneDistance();
     }
@@ -423,19 +421,14 @@ class Dialogue {
   }
 
   void oneDistance() {
-    u_.number(positive(500.0f, 60000.0f, [](Rng& rng) {
+    u_.number(positive(directionDistanceLimits(), [](Rng& rng) {
       return uniform(rng, 0, 1) < 0.85 ? logUniform(rng, 500, 20000) : logUniform(rng, 20, 200000);
     }));
   }
 
   void meanWindSpeed() {
-    NumberAsk q;
+    NumberAsk q(meanWindSpeedLimits(), {"0.1", "0", "-3"}, [](Rng& rng) { return logUniform(rng, 0.5, 12); });
     q.offeredDefault = 2.0f;
-    q.refused = [](float s) { return s <= 0.1f; };
-    q.low = [](float s) { return s < 1.3f; };
-    q.high = [](float s) { return s > 8.0f; };
-    q.badValues = {"0.1", "0", "-3"};
-    q.draw = [](Rng& rng) { return logUniform(rng, 0.5, 12); };
     u_.number(q);
   }
 
@@ -456,31 +449,17 @@ class Dialogue {
   }
 
   float calm(float value) {
-    NumberAsk q;
-    q.refused = [](float c) { return c < 0.0f || c >= 1.0f; };
-    q.badValues = {"-0.1", "1", "1.5"};
-    q.draw = [value](Rng&) { return value; };
-    return u_.number(q);
+    return u_.number(NumberAsk(calmLimits(), {"-0.1", "1", "1.5"}, [value](Rng&) { return value; }));
   }
 
   float frequency(float value) {
-    NumberAsk q;
-    q.refused = [](float f) { return f <= 0.01f; };
-    q.low = [](float f) { return f < 0.02f; };
-    q.high = [](float f) { return f > 0.2f; };
-    q.badValues = {"0.01", "0", "-0.05"};
-    q.draw = [value](Rng&) { return value; };
-    return u_.number(q);
+    return u_.number(NumberAsk(frequencyLimits(), {"0.01", "0", "-0.05"}, [value](Rng&) { return value; }));
   }
 
   void speed() {
-    NumberAsk q;
-    q.refused = [](float s) { return s <= 0.1f; };
-    q.low = [](float s) { return s < 1.0f; };
-    q.high = [](float s) { return s > 8.0f; };
-    q.badValues = {"0.1", "0", "-2"};
-    q.draw = [](Rng& rng) { return uniform(rng, 0, 1) < 0.85 ? logUniform(rng, 1.5, 7) : logUniform(rng, 0.2, 15); };
-    u_.number(q);
+    u_.number(NumberAsk(roseSpeedLimits(), {"0.1", "0", "-2"}, [](Rng& rng) {
+      return uniform(rng, 0, 1) < 0.85 ? logUniform(rng, 1.5, 7) : logUniform(rng, 0.2, 15);
+    }));
   }
 
   void typedRose(RoseModel& rose) {
@@ -518,10 +497,7 @@ class Dialogue {
           }
         }
       }
-      NumberAsk which;
-      which.refused = [](float v) { return v <= -1.0f || v >= 17.0f; };
-      which.badValues = {"-1", "17", "99"};
-      which.draw = [n](Rng&) { return static_cast<float>(n); };
+      const NumberAsk which(roseEntryLimits(), {"-1", "17", "99"}, [n](Rng&) { return static_cast<float>(n); });
       n = static_cast<int>(u_.number(which));
       if (n == 0) {
         rose.CALM = calm(rose.CALM);
@@ -541,24 +517,16 @@ class Dialogue {
       if (u_.stopped) return;
       if (firstLevel && vent.HGT <= 0.0f) continue;
       if (TAIR_ < 0.0f) {
-        NumberAsk air;
+        NumberAsk air(airTemperatureLimits(), {"0", "-40"},
+                      [](Rng& rng) { return static_cast<float>(uniform(rng, 30, 80)); });
         air.offeredDefault = 55.0f;
-        air.refused = [](float t) { return t <= 0.0f; };
-        air.low = [](float t) { return t < 45.0f; };
-        air.high = [](float t) { return t > 65.0f; };
-        air.badValues = {"0", "-40"};
-        air.draw = [](Rng& rng) { return static_cast<float>(uniform(rng, 30, 80)); };
         TAIR_ = u_.number(air);
       }
       if (vent.densityKnown) continue;
-      NumberAsk own;
-      own.offeredDefault = 55.0f;
       const float TAIR = TAIR_;
-      own.refused = [TAIR](float t) { return t <= 0.0f || t < TAIR; };
-      own.low = [](float t) { return t < 45.0f; };
-      own.high = [](float t) { return t > 150.0f; };
-      own.badValues = {"0", "-10"};
-      own.draw = [TAIR](Rng& rng) { return TAIR + static_cast<float>(uniform(rng, 0, 130)); };
+      NumberAsk own(ventTemperatureLimits(TAIR), {"0", "-10"},
+                    [TAIR](Rng& rng) { return TAIR + static_cast<float>(uniform(rng, 0, 130)); });
+      own.offeredDefault = 55.0f;
       u_.number(own);
       vent.densityKnown = true;
     }

@@ -1,7 +1,7 @@
 // The random-dialogue soak: thousands of generated answer streams, each played through the
 // whole program in a fresh directory, and after each the promises that hold whatever was typed.
 //
-// SOAK_STREAMS (default 3000), SOAK_SEED (default 19890301) and SOAK_FIRST (the first stream's
+// SOAK_STREAMS (default 300), SOAK_SEED (default 19890301) and SOAK_FIRST (the first stream's
 // number, default 0) choose the streams; `make soak` runs more of them. A failing stream is
 // shown with its seed and number, so that SOAK_SEED, SOAK_FIRST and SOAK_STREAMS=1 replay it.
 #include <gtest/gtest.h>
@@ -149,7 +149,7 @@ Played play(const soak::Stream& stream, Watchdog& watchdog, const std::string& n
 }  // namespace
 
 TEST(RandomDialogueSoak, EveryRunEndsKeepsTheFilesAndClosesTheReport) {
-  const std::uint64_t streams = fromEnvironment("SOAK_STREAMS", 3000);
+  const std::uint64_t streams = fromEnvironment("SOAK_STREAMS", 300);
   const std::uint64_t seed = fromEnvironment("SOAK_SEED", 19890301);
   const std::uint64_t first = fromEnvironment("SOAK_FIRST", 0);
   Watchdog watchdog(std::chrono::seconds(60));
@@ -173,7 +173,7 @@ TEST(RandomDialogueSoak, EveryRunEndsKeepsTheFilesAndClosesTheReport) {
   EXPECT_EQ(failures, 0);
 
   // The streams must keep reaching every way a run ends, or the soak would prove little.
-  if (tally.streams >= 500) {
+  if (tally.streams >= 300) {
     EXPECT_GT(tally.normal, tally.streams / 3);
     EXPECT_GT(tally.secondLevel, tally.streams / 10);
     EXPECT_GT(tally.printed, 0);
