@@ -1,95 +1,129 @@
 #include "core/scratch.hpp"
 
-#include <fcntl.h>     // for open
+#include <fcntl.h>     // for open, O_NOFOLLOW
 #include <sys/file.h>  // for flock
-#include <sys/stat.h>  // for fstat, stat
+#include <sys/stat.h>  // for fstat, lstat
 #include <unistd.h>    // for pread, pwrite, unlink
 
 #include <cerrno>
 #include <cstring>
-#include <string>
 
 #include "core/io_failure.hpp"
 
 namespace {
-constexpr long kRecordSize = 100;
+constexpr std::size_t kRecordSize = 100;
 
-[[noreturn]] void fail(const std::string& what) {
-  throw IoFailure("The vent scratch file " + std::string(kScratchName) + " could not be " + what + ": " +
-                  std::strerror(errno));
+std::string describe(const std::string& what) {
+  return "The vent scratch file " + std::string(kScratchName) + " " + what;
 }
 
-std::uint32_t getWord(const std::uint8_t* at) {
-  std::uint32_t word = 0;
-  for (int i = 0; i < 4; ++i) word |= static_cast<std::uint32_t>(at[i]) << (8 * i);
-  return word;
+[[noreturn]] void fail(const std::string& what) {
+  throw IoFailure(describe("could not be " + what + ": " + std::strerror(errno)));
 }
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_ino == b.st_ino && a.st_dev == b.st_dev; }
+
+// Opens an existing regular file of the name without following a link and without waiting.
+OwnedFd openExisting() { return OwnedFd(::open(kScratchName, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)); }
 }  // namespace
 
-ScratchFile::ScratchFile() {
-  // The lock sits on the scratch file itself. A run that ends deletes the file, so after
-  // taking the lock make sure it is still the file that the name points to.
-  for (int attempt = 0; attempt < 10; ++attempt) {
-    struct stat before {};
-    const bool existed = ::stat(kScratchName, &before) == 0;
-    OwnedFd fd(::open(kScratchName, O_RDWR | O_CREAT | O_CLOEXEC, 0644));
-    if (!fd.valid()) fail("opened");
-    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return;
-    struct stat mine {}, named {};
-    if (::fstat(fd.get(), &mine) == 0 && ::stat(kScratchName, &named) == 0 && sameFile(mine, named)) {
-      fd_ = std::move(fd);
-      created_ = !existed;
-      return;
+ScratchFile::ScratchFile() { opening_ = open(); }
+
+// A name that holds anything but a regular file with one link is not this program's: it is
+// left alone. A regular file that no run holds was left by a run that ended early: it goes,
+// and a new file is made that no one else can have opened before this run locks it.
+ScratchFile::Opening ScratchFile::open() {
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    struct stat named {};
+    if (::lstat(kScratchName, &named) == 0) {
+      if (!S_ISREG(named.st_mode) || named.st_nlink != 1) return Opening::kNotOurs;
+      OwnedFd stale = openExisting();
+      if (!stale.valid()) {
+        if (errno == ENOENT) continue;
+        if (errno == ELOOP) return Opening::kNotOurs;
+        fail("opened");
+      }
+      if (::flock(stale.get(), LOCK_EX | LOCK_NB) != 0) return Opening::kInUse;
+      struct stat opened {};
+      if (::fstat(stale.get(), &opened) != 0 || !sameFile(opened, named)) continue;  // swapped meanwhile
+      if (::unlink(kScratchName) != 0 && errno != ENOENT) fail("removed");
+    } else if (errno != ENOENT) {
+      fail("examined");
     }
+    OwnedFd fresh(::open(kScratchName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!fresh.valid()) {
+      if (errno == EEXIST) continue;  // another run made one meanwhile: look again
+      fail("created");
+    }
+    struct stat mine {};
+    if (::flock(fresh.get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(fresh.get(), &mine) != 0) continue;
+    fd_ = std::move(fresh);
+    device_ = mine.st_dev;
+    inode_ = mine.st_ino;
+    if (!stillNamed()) {  // taken away before it was locked
+      fd_ = OwnedFd();
+      continue;
+    }
+    return Opening::kOpened;
   }
+  throw IoFailure(describe("could not be made: other programs keep changing it."));
 }
 
 ScratchFile::~ScratchFile() {
-  if (!fd_.valid()) return;
-  struct stat st {};
-  if (created_ && ::fstat(fd_.get(), &st) == 0 && st.st_size == 0 && st.st_nlink > 0) ::unlink(kScratchName);
+  if (held() && written_.empty() && stillNamed()) ::unlink(kScratchName);
 }
 
-void ScratchFile::readAt(long record, std::uint8_t* into) {
-  const ssize_t n = ::pread(fd_.get(), into, kRecordSize, (record - 1) * kRecordSize);
-  if (n != kRecordSize) {
-    if (n >= 0) errno = EIO;
-    fail("read");
+bool ScratchFile::stillNamed() const {
+  struct stat named {};
+  return ::lstat(kScratchName, &named) == 0 && named.st_dev == device_ && named.st_ino == inode_;
+}
+
+ScratchFile::Bytes ScratchFile::readAt(std::size_t record) {
+  if (!stillNamed()) throw IoFailure(describe("was removed or replaced while the run was using it."));
+  Bytes bytes{};
+  const ssize_t n = ::pread(fd_.get(), bytes.data(), kRecordSize, static_cast<off_t>((record - 1) * kRecordSize));
+  if (n < 0) fail("read");
+  if (static_cast<std::size_t>(n) != kRecordSize || record > known_.size() || !known_[record - 1] ||
+      bytes != written_[record - 1]) {
+    throw IoFailure(describe("was changed while the run was using it: record " + std::to_string(record) +
+                             " is not what the run wrote there."));
   }
+  return bytes;
 }
 
-void ScratchFile::writeAt(long record, const std::uint8_t* from) {
-  const ssize_t n = ::pwrite(fd_.get(), from, kRecordSize, (record - 1) * kRecordSize);
-  if (n != kRecordSize) {
+void ScratchFile::writeAt(std::size_t record, const Bytes& bytes) {
+  if (!stillNamed()) throw IoFailure(describe("was removed or replaced while the run was using it."));
+  const ssize_t n = ::pwrite(fd_.get(), bytes.data(), kRecordSize, static_cast<off_t>((record - 1) * kRecordSize));
+  if (n != static_cast<ssize_t>(kRecordSize)) {
     if (n >= 0) errno = ENOSPC;
     fail("written");
   }
+  if (written_.size() < record) {
+    written_.resize(record);
+    known_.resize(record, false);
+  }
+  written_[record - 1] = bytes;
+  known_[record - 1] = true;
 }
 
 int ScratchFile::readNSTK() {
-  std::uint8_t raw[kRecordSize];
-  readAt(1, raw);
-  return static_cast<int>(getWord(raw));
+  const Bytes raw = readAt(1);
+  std::uint32_t word = 0;
+  for (int i = 0; i < 4; ++i) word |= static_cast<std::uint32_t>(raw[static_cast<std::size_t>(i)]) << (8 * i);
+  return static_cast<int>(word);
 }
 
 void ScratchFile::writeNSTK(int NSTK) {
-  std::uint8_t raw[kRecordSize] = {};
+  Bytes raw{};
   const auto word = static_cast<std::uint32_t>(NSTK);
-  for (int i = 0; i < 4; ++i) raw[i] = static_cast<std::uint8_t>(word >> (8 * i));
+  for (int i = 0; i < 4; ++i) raw[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(word >> (8 * i));
   writeAt(1, raw);
 }
 
-VentRecord ScratchFile::read(int IVENT) {
-  std::array<std::uint8_t, 100> raw{};
-  readAt(static_cast<long>(IVENT) + 1, raw.data());
-  return VentRecord::fromBytes(raw);
-}
+VentRecord ScratchFile::read(int IVENT) { return VentRecord::fromBytes(readAt(static_cast<std::size_t>(IVENT) + 1)); }
 
 void ScratchFile::write(int IVENT, const VentRecord& record) {
-  const auto raw = record.bytes();
-  writeAt(static_cast<long>(IVENT) + 1, raw.data());
+  writeAt(static_cast<std::size_t>(IVENT) + 1, record.bytes());
 }
 
 void ScratchFile::forEachVent(const std::function<void(int IVENT, VentRecord& vent)>& visit) {
@@ -103,5 +137,5 @@ void ScratchFile::forEachVent(const std::function<void(int IVENT, VentRecord& ve
 }
 
 void ScratchFile::remove() {
-  if (::unlink(kScratchName) != 0 && errno != ENOENT) fail("deleted");
+  if (stillNamed() && ::unlink(kScratchName) != 0 && errno != ENOENT) fail("deleted");
 }

@@ -2,9 +2,13 @@
 // rest between the stages of a run.
 #pragma once
 
+#include <sys/types.h>  // for dev_t, ino_t
+
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/fd.hpp"
 #include "core/records.hpp"
@@ -12,20 +16,31 @@
 /// The name of the vent scratch file, in the current directory.
 inline constexpr const char* kScratchName = "_STACKS.TMP";
 
-/// The scratch file of this run, opened and locked once for the whole run; record 1 holds the
-/// vent count, record IVENT + 1 the record of vent IVENT. Any failure throws IoFailure.
+/// The scratch file of this run: a regular file that this run created, opened once without
+/// following links and locked for the whole run; every record goes through that one descriptor.
+/// Record 1 holds the vent count, record IVENT + 1 the record of vent IVENT. What is read back
+/// must be what this run wrote there last, and the name must still name this run's file;
+/// otherwise, and on any failure, IoFailure says why.
 class ScratchFile {
  public:
-  /// Opens the file, creating it when it does not exist, and tries to lock it; `held()` tells
-  /// whether the lock was taken. Throws IoFailure when the file cannot be opened at all.
+  /// How opening the scratch file ended.
+  enum class Opening {
+    kOpened,    // this run's own new file, locked
+    kInUse,     // another run holds this directory's scratch file
+    kNotOurs,   // a link, or not a regular file: it is not touched
+  };
+
+  /// Creates and locks this run's scratch file. A regular file left by an earlier run that
+  /// ended early is removed first. Throws IoFailure when no file can be made.
   ScratchFile();
   /// A file this run created and never wrote is removed again.
   ~ScratchFile();
   ScratchFile(const ScratchFile&) = delete;
   ScratchFile& operator=(const ScratchFile&) = delete;
 
-  /// False when another run holds this directory's scratch file.
-  bool held() const { return fd_.valid(); }
+  /// How opening ended; the records can be used only when kOpened.
+  Opening opening() const { return opening_; }
+  bool held() const { return opening_ == Opening::kOpened; }
 
   /// The vent count in record 1.
   int readNSTK();
@@ -36,13 +51,21 @@ class ScratchFile {
   /// Hands every vent's record in turn to `visit`, and writes back each record it changed.
   void forEachVent(const std::function<void(int IVENT, VentRecord& vent)>& visit);
 
-  /// Deletes the file at the end of a normal run.
+  /// Deletes the file at the end of a normal run, if the name still names this run's file.
   void remove();
 
  private:
-  void readAt(long record, std::uint8_t* into);
-  void writeAt(long record, const std::uint8_t* from);
+  using Bytes = std::array<std::uint8_t, 100>;
 
+  Opening open();
+  bool stillNamed() const;
+  Bytes readAt(std::size_t record);
+  void writeAt(std::size_t record, const Bytes& bytes);
+
+  Opening opening_ = Opening::kNotOurs;
   OwnedFd fd_;
-  bool created_ = false;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
+  std::vector<Bytes> written_;  // what this run wrote to each record, by record number - 1
+  std::vector<bool> known_;     // which records this run has written
 };

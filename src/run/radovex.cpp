@@ -160,12 +160,20 @@ int RADOVEX(Run& run) {
   int status = kCouldNotGoOn;
   try {
     ScratchFile vents;
-    if (vents.held()) {
-      status = runGuarded(run, vents);
-    } else {
-      run.con.printLine(" Another RADOVEX run is working in this directory: its vent scratch file");
-      run.con.printLine(" _STACKS.TMP is in use. Please wait until that run ends, or start this one");
-      run.con.printLine(" in another directory.");
+    switch (vents.opening()) {
+      case ScratchFile::Opening::kOpened:
+        status = runGuarded(run, vents);
+        break;
+      case ScratchFile::Opening::kInUse:
+        run.con.printLine(" Another RADOVEX run is working in this directory: its vent scratch file");
+        run.con.printLine(" _STACKS.TMP is in use. Please wait until that run ends, or start this one");
+        run.con.printLine(" in another directory.");
+        break;
+      case ScratchFile::Opening::kNotOurs:
+        run.con.printLine(" The name of the vent scratch file, _STACKS.TMP, is taken in this directory by");
+        run.con.printLine(" a link or by something that is not a plain file. RADOVEX leaves it alone:");
+        run.con.printLine(" please remove it, or start the run in another directory.");
+        break;
     }
   } catch (const IoFailure& failure) {
     run.con.printLine(std::string(" ") + failure.what());

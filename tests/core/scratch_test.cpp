@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>  // for mkfifo
+
+#include <fstream>
+#include <functional>
+
 #include "report/channel.hpp"
+#include "soak/whole_run_checks.hpp"
 #include "test_support.hpp"
 
 TEST(VentRecord, ByteLayout) {
@@ -73,6 +79,58 @@ TEST(ScratchFile, SecondHolderIsRefusedAndAnUnusedFileIsRemoved) {
   {
     ScratchFile again;
     EXPECT_TRUE(again.held());
+    EXPECT_EQ(std::filesystem::file_size(kScratchName), 0u);  // a new file of this run's own
   }
-  EXPECT_EQ(std::filesystem::file_size(kScratchName), 200u);
+  EXPECT_FALSE(std::filesystem::exists(kScratchName));
+}
+
+// Names planted where the scratch file goes: none is ever followed, written or removed.
+TEST(ScratchFile, ANameTakenByALinkOrByWhatIsNotAPlainFileIsLeftAlone) {
+  struct Planted {
+    const char* what;
+    std::function<void()> plant;
+  };
+  const Planted cases[] = {
+      {"a link to a file", [] { std::filesystem::create_symlink("target", kScratchName); }},
+      {"a dangling link", [] { std::filesystem::create_symlink("nowhere", kScratchName); }},
+      {"a link to /dev/zero", [] { std::filesystem::create_symlink("/dev/zero", kScratchName); }},
+      {"a hard link", [] { std::filesystem::create_hard_link("target", kScratchName); }},
+      {"a directory", [] { std::filesystem::create_directory(kScratchName); }},
+      {"a FIFO", [] { ::mkfifo(kScratchName, 0644); }},
+  };
+  for (const Planted& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedTempDir dir;
+    writeFile("target", "precious");
+    c.plant();
+    const auto before = whole_run::snapshot(dir.path());
+    {
+      ScratchFile f;
+      EXPECT_EQ(f.opening(), ScratchFile::Opening::kNotOurs);
+    }
+    EXPECT_EQ(whole_run::snapshot(dir.path()), before);
+    EXPECT_FALSE(std::filesystem::exists("nowhere"));
+  }
+}
+
+TEST(ScratchFile, WhatIsReadBackMustBeWhatThisRunWrote) {
+  ScopedTempDir dir;
+  ScratchFile f;
+  f.writeNSTK(1);
+  f.write(1, VentRecord{});
+  // Changed in place by someone else.
+  {
+    std::fstream other(kScratchName, std::ios::in | std::ios::out | std::ios::binary);
+    other.seekp(104);
+    other.write("\x01", 1);
+  }
+  EXPECT_THROW(f.read(1), IoFailure);
+  EXPECT_EQ(f.readNSTK(), 1);
+  // Removed and made again under the same name.
+  std::filesystem::remove(kScratchName);
+  writeFile(kScratchName, std::string(200, '\0'));
+  EXPECT_THROW(f.readNSTK(), IoFailure);
+  EXPECT_THROW(f.write(1, VentRecord{}), IoFailure);
+  f.remove();  // not this run's file any more: it stays
+  EXPECT_TRUE(std::filesystem::exists(kScratchName));
 }

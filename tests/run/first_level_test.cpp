@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
 
 #include "run/radovex.hpp"
 #include "core/scratch.hpp"
@@ -62,17 +64,22 @@ TEST(FirstLevel, ScratchRecordsAtEachStage) {
   // Stop at the first site question: the records hold the typed rates, converted once.
   ScriptedRun s(withTitle({"y", "3", "y", "123.4", "2", "3"}));
   EXPECT_EQ(RADOVEX(s.run), 2);
-  ASSERT_EQ(std::filesystem::file_size(kScratchName), 400u);
-  ScratchFile f;
-  EXPECT_EQ(f.readNSTK(), 3);
-  const VentRecord first = f.read(1);
+  const std::string bytes = readFile(kScratchName);
+  ASSERT_EQ(bytes.size(), 400u);
+  const auto record = [&bytes](int n) {
+    std::array<std::uint8_t, 100> raw{};
+    std::copy(bytes.begin() + 100 * (n - 1), bytes.begin() + 100 * n, raw.begin());
+    return VentRecord::fromBytes(raw);
+  };
+  EXPECT_EQ(bytes.substr(0, 4), std::string("\x03\0\0\0", 4));
+  const VentRecord first = record(2);
   EXPECT_EQ(first.Q, 123.4f / 3.15E7f);
   EXPECT_EQ(first.DIAM, -1.0f);
   EXPECT_EQ(first.XDIST, -1.0f);
   EXPECT_EQ(first.RHOA, -1.0f);
   EXPECT_EQ(first.CONC, 0.0f);
   EXPECT_FALSE(first.VERTMO);
-  EXPECT_EQ(f.read(3).Q, 3.0f / 3.15E7f);
+  EXPECT_EQ(record(4).Q, 3.0f / 3.15E7f);
 }
 
 TEST(FirstLevel, ThreeVentsWithWarningsFailAndTheOfferIsDeclined) {
@@ -180,4 +187,69 @@ TEST(FirstLevel, ASecondRunInTheSameDirectoryStopsWithoutTouchingAnything) {
   EXPECT_EQ(second.keyboard.reads(), 0u);
   EXPECT_FALSE(std::filesystem::exists("REPORT.LIS"));
   EXPECT_EQ(second.con.row(0).substr(0, 25), " Another RADOVEX run is w");
+}
+
+TEST(FirstLevel, APlantedScratchFileNameStopsTheRunTouchingNothing) {
+  ScopedTempDir dir;
+  writeFile("elsewhere", "kept");
+  std::filesystem::create_symlink("elsewhere", kScratchName);
+  ScriptedRun s(withTitle({"n", "y", "1", "0", "n", "1000", "y", ""}));
+  EXPECT_EQ(RADOVEX(s.run), 3);
+  EXPECT_EQ(s.keyboard.reads(), 0u);
+  EXPECT_EQ(readFile("elsewhere"), "kept");
+  EXPECT_TRUE(std::filesystem::is_symlink(kScratchName));
+  EXPECT_FALSE(std::filesystem::exists("REPORT.LIS"));
+  EXPECT_EQ(s.con.row(0).substr(0, 40), " The name of the vent scratch file, _STA");
+}
+
+namespace {
+// Plays its lines; just before handing out line `at` it does `meddle` to the directory.
+class MeddlingKeyboard : public Keyboard {
+ public:
+  MeddlingKeyboard(std::vector<std::string> lines, std::size_t at, std::function<void()> meddle)
+      : script_(std::move(lines)), at_(at), meddle_(std::move(meddle)) {}
+  std::optional<std::string> readLine() override {
+    if (script_.reads() == at_) meddle_();
+    return script_.readLine();
+  }
+
+ private:
+  ScriptKeyboard script_;
+  std::size_t at_;
+  std::function<void()> meddle_;
+};
+}  // namespace
+
+// A second run admitted after the scratch file was removed writes its own records under the
+// name; the first run must stop rather than compute with them.
+TEST(FirstLevel, AScratchFileRemovedOrChangedDuringTheRunEndsItWithoutAVerdict) {
+  const std::vector<std::string> answers = withTitle({"n", "y", "5000", "0", "n", "1000", "y", ""});
+  // At the wind speed question the site data of the vent has been written.
+  const std::size_t windSpeedQuestion = kTitleAnswers.size() + 6;
+  const std::function<void()> meddlings[] = {
+      [] {
+        std::filesystem::remove(kScratchName);
+        writeFile(kScratchName, std::string(4, '\x01') + std::string(196, '\0'));
+      },
+      [] {
+        std::fstream other(kScratchName, std::ios::in | std::ios::out | std::ios::binary);
+        other.seekp(188);  // vent 1's release rate
+        other.write("\0\0\0\0", 4);
+      },
+  };
+  for (const auto& meddle : meddlings) {
+    ScopedTempDir dir;
+    MeddlingKeyboard keyboard(answers, windSpeedQuestion, meddle);
+    NullTerminal terminal;
+    Console con(keyboard, terminal);
+    CapturingPrinter printer;
+    ::Run run(con, printer, fixedClock);
+    EXPECT_EQ(RADOVEX(run), 3);
+    const auto lines = reportLines("REPORT.LIS");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "*** Abnormal Termination ***"), 1);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("COMPLIANCE ***") != std::string::npos; }),
+              0);
+    EXPECT_NE(con.text().find("The vent scratch file _STACKS.TMP was"), std::string::npos);
+  }
 }
