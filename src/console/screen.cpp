@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/text.hpp"
+
 namespace {
 constexpr char kBlank = ' ';
 constexpr unsigned char kBell = 7;
@@ -41,8 +43,10 @@ void Screen::SETCUR(int IROW, int ICOL) {
 
 void Screen::PSTRING(int IROW, int ICOL, std::string_view TEXT) {
   int k = ICOL;
+  // The program's own texts hold no control bytes; one that came with a typed name or a file
+  // line shows as a blank rather than moving the cursor or sounding the bell.
   for (char ch : TEXT) {
-    PUTCHR(IROW, k, static_cast<unsigned char>(ch));
+    PUTCHR(IROW, k, isControlByte(ch) ? kBlank : static_cast<unsigned char>(ch));
     k = std::min(k + 1, 79);
   }
   if (k > 79) return;  // only an empty text at a column beyond 79
@@ -85,16 +89,8 @@ void Screen::printLine(std::string_view TEXT) {
 }
 
 void Screen::echo(std::string_view line) {
-  // A typed control character is shown as ^X, as the console's line input shows it.
-  for (char c : line) {
-    const auto ch = static_cast<unsigned char>(c);
-    if (ch < 32 || ch == 127) {
-      consoleOut('^');
-      consoleOut(ch == 127 ? '?' : static_cast<unsigned char>(ch + 64));
-    } else {
-      consoleOut(ch);
-    }
-  }
+  // A typed control byte shows as a blank, as it does wherever outside text is shown.
+  for (char c : line) consoleOut(isControlByte(c) ? kBlank : static_cast<unsigned char>(c));
   consoleOut(kCarriageReturn);
   consoleOut(kLineFeed);
 }

@@ -68,11 +68,3 @@ Creation createNewFile(const std::string& name, const std::string& bytes, std::s
   why = std::strerror(error);
   return Creation::kNotWritten;
 }
-
-std::string printable(std::string text) {
-  for (char& ch : text) {
-    const auto code = static_cast<unsigned char>(ch);
-    if (code < 32 || code == 127) ch = ' ';
-  }
-  return text;
-}

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "core/text.hpp"
+
 /// The name as typed, without the blanks around it, as the file system is given it; empty
 /// (no file) when it holds a NUL byte, which no file name can.
 std::string nameToOpen(const std::string& typed);
@@ -28,7 +30,3 @@ int openNewFile(const std::string& name, Creation& outcome);
 /// Creates `name` as a new file holding `bytes`. A file that was created but could not be
 /// written in full is removed again, and `why` says why.
 Creation createNewFile(const std::string& name, const std::string& bytes, std::string& why);
-
-/// A line from a file as the screen may show it: control characters would move the cursor or
-/// sound the bell, so they become blanks.
-std::string printable(std::string text);

@@ -8,7 +8,7 @@ bool isBlank(char ch) { return ch == ' ' || ch == '\t'; }
 }  // namespace
 
 std::string shownLine(const DataLineError& error) {
-  return error.missing ? "(the file ends before this line)" : printable(error.text);
+  return error.missing ? "(the file ends before this line)" : withoutControlBytes(error.text);
 }
 
 std::vector<std::string> splitLines(std::string_view contents) {

@@ -69,7 +69,7 @@ std::optional<WindRoseFileError> readDataLines(const std::vector<std::string>& d
 
 // The calm error screen, then the end of the run.
 [[noreturn]] void stopOnCalm(Console& con, Report& rpt, const WindRoseFileError& error, const std::string& WRFILE) {
-  std::string shown = error.CALM ? edit::PE(*error.CALM, 10, 3) : printable(error.text);
+  std::string shown = error.CALM ? edit::PE(*error.CALM, 10, 3) : withoutControlBytes(error.text);
   if (error.missing) shown = "(missing)";
   con.CLRSCR();
   con.PSTRING(1, 8, "There is something wrong the percentage CALM value: " + shown);
@@ -132,7 +132,7 @@ std::string windRoseFileText(const WindRose& rose) {
     text += "\r\n";
   };
   line(" WIND ROSE FILE CREATED FROM KEYBOARD.");
-  for (const std::string& id : rose.WRID) line(" ", edit::pad(id, 48));
+  for (const std::string& id : rose.WRID) line(" ", withoutControlBytes(edit::pad(id, 48)));
   line(" ", std::string(UNAME(rose.IUNITS)));
   line(edit::E(rose.CALM, 9, 2));
   line(" DIR-FROM  FREQUENCY   SPEED       ");

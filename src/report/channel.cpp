@@ -1,8 +1,11 @@
 #include "report/channel.hpp"
 
+#include <unistd.h>  // for ftruncate
+
 #include <cstring>
 
 #include "console/edit.hpp"
+#include "files/files.hpp"
 
 namespace {
 const std::string kFormFeed(1, '\f');
@@ -27,13 +30,14 @@ void Report::REPORT(int MODE, std::string_view TEXT) {
   if (isCommand(MODE, TEXT, "StartNewPage")) return newPage();
   if (lineCount_ + MODE > kPageLimit) newPage();
   ++lineCount_;
-  OUTPUT(TEXT);
+  OUTPUT(withoutControlBytes(TEXT));
 }
 
 void Report::open(ReportDestination destination) {
   RPTOUT.TOPRN = destination.TOPRN;
   file_ = std::move(destination.file);
   fileName_ = std::move(destination.fileName);
+  fileBytes_ = 0;
   open_ = true;
   lineCount_ = 6;
 }
@@ -77,14 +81,19 @@ void Report::OUTPUT(std::string_view TEXT) {
   writeFileLine(TEXT);
 }
 
-// One write per line, so that an interrupted run leaves whole lines only. The file does not
-// keep the blanks at the end of a line.
+// One write per line, so that an interrupted run leaves whole lines only; a line that could
+// not be written whole (a full disk, a file size limit) is cut off again, and the report ends
+// at its last whole line. The file does not keep the blanks at the end of a line.
 void Report::writeFileLine(std::string_view TEXT) {
   std::string line = " ";
   line += TEXT.substr(0, TEXT.find_last_not_of(' ') + 1);
   line += "\r\n";
   if (const int error = writeAll(file_.get(), line); error != 0) {
     open_ = false;
-    throw IoFailure("The report file could not be written: " + std::string(std::strerror(error)));
+    [[maybe_unused]] const int cut = ::ftruncate(file_.get(), static_cast<off_t>(fileBytes_));
+    file_.close();
+    throw IoFailure("The report file could not be written (" + std::string(std::strerror(error)) +
+                    "); it ends at its last whole line.");
   }
+  fileBytes_ += line.size();
 }

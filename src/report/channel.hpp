@@ -37,7 +37,8 @@ class Report {
   Report& operator=(const Report&) = delete;
 
   /// Writes TEXT as one line, keeping MODE lines together on a page; with MODE 0 the words
-  /// "OpenReportFile", "CloseReportFile" and "StartNewPage" are commands.
+  /// "OpenReportFile", "CloseReportFile" and "StartNewPage" are commands. Control bytes in TEXT
+  /// go out as blanks: only the report's own line ends and form feeds reach it.
   void REPORT(int MODE, std::string_view TEXT);
 
   /// Opens the report at its destination; the title page starts with the line count at 6.
@@ -66,6 +67,7 @@ class Report {
   DestinationDialogue askDestination_;
   bool open_ = false;
   OwnedFd file_;
+  std::size_t fileBytes_ = 0;  // the length of the report file's whole lines
   std::string fileName_;
   int lineCount_ = 0;
 };

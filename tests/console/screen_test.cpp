@@ -55,11 +55,20 @@ TEST(Screen, ConsoleOutputWrapsScrollsAndActsOnControlCharacters) {
   EXPECT_EQ(s.bells(), 2);
 }
 
+TEST(Screen, ControlBytesInAShownTextAreBlanksAndDoNotAct) {
+  Screen s;
+  s.PSTRING(3, 8, std::string("name\r\x07\n\0end", 11));
+  EXPECT_ROW(s, 3, 8, "name    end");
+  EXPECT_EQ(s.bells(), 0);
+  EXPECT_EQ(s.cursorRow(), 3);
+  EXPECT_EQ(s.cursorCol(), 19);
+}
+
 TEST(Screen, EchoShowsTheTypedLineAndMovesToTheNextRow) {
   Screen s;
   s.PSTRING(3, 8, "Enter Y (YES) or N (NO): ");
-  s.echo("yes\x01");
-  EXPECT_ROW(s, 3, 8, "Enter Y (YES) or N (NO): yes^A");
+  s.echo("yes\x01\x1b[2J");  // control bytes typed show as blanks, as everywhere
+  EXPECT_ROW(s, 3, 8, "Enter Y (YES) or N (NO): yes  [2J");
   EXPECT_EQ(s.cursorRow(), 4);
   EXPECT_EQ(s.cursorCol(), 0);
 }

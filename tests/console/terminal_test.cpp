@@ -17,7 +17,7 @@ TEST(AnsiTerminal, DrawsOnlyWhatChangedAndSoundsTheBell) {
   terminal.beforeRead(screen);
   EXPECT_EQ(sink.written, "\x1b[H\x1b[2J\x1b[6;9HHello");
   sink.written.clear();
-  screen.PSTRING(5, 8, "Help\x1b");  // an escape from outside is shown as '?', never sent
+  screen.PSTRING(5, 8, "Help\xe9");  // a byte above 127 is shown as '?', never sent
   screen.BEEP();
   terminal.beforeRead(screen);
   EXPECT_EQ(sink.written, "\x1b[6;12Hp?\a");

@@ -145,3 +145,28 @@ TEST(SecondLevel, KnotsAreConvertedBeforeTheFlagsAreSet) {
   EXPECT_EQ(count(lines, "         N          0.062        1.50"), 1);
   EXPECT_EQ(count(lines, "            Windrose wind speed is unusually LOW."), 1);
 }
+
+// Text from the keyboard and from files reaches the report and the saved files without its
+// control bytes, which would clear the screen, ring the bell or break the page where the report
+// is read; bytes from 128 up stay as they are.
+TEST(SecondLevel, ControlBytesFromOutsideBecomeBlanksInTheReportAndTheSavedFiles) {
+  ScopedTempDir dir;
+  const char typed[] = "\x1b[2J\x07Mine\fCo\rX\0Y\x7f\xe9";
+  const std::string company(typed, sizeof typed - 1);
+  Lines answers = titlePage("R.LIS");
+  answers[4] = company;
+  Lines rose = typedRose("1", "0", "0.0625", "2");
+  rose[1] = "\x1b]0;owned\x07 station";
+  ScriptedRun s(join({answers, {"n", "y", "10", "0", "y"}, typedDistances("1000", "D.DAT"), rose, {"y", "W.DAT"}, {"y", "y"}}));
+  EXPECT_EQ(RADOVEX(s.run), 0);
+  const std::string report = readFile("R.LIS");
+  for (const char control : {'\x1b', '\x07', '\0', '\r', '\x7f'}) {
+    EXPECT_EQ(std::count(report.begin(), report.end(), control), control == '\r' ? std::count(report.begin(), report.end(), '\n') : 0)
+        << "byte " << static_cast<int>(control);
+  }
+  const Lines lines = reportLines("R.LIS");
+  EXPECT_EQ(count(lines, std::string(19, ' ') + " [2J Mine Co X Y \xe9"), 1);
+  EXPECT_EQ(count(lines, "        Source of wind rose data:  ]0;owned  station"), 1);
+  EXPECT_NE(readFile("W.DAT").find("\r\n  ]0;owned  station"), std::string::npos);
+  EXPECT_EQ(readFile("W.DAT").find('\x1b'), std::string::npos);
+}

@@ -1,0 +1,22 @@
+// Text that came from outside, made safe to show, report, save and print.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// True for the bytes 0 to 31 and 127, which act on a terminal or a printer instead of showing.
+inline bool isControlByte(char ch) {
+  const auto code = static_cast<unsigned char>(ch);
+  return code < 32 || code == 127;
+}
+
+/// Text with every control byte made a blank (bytes from 128 up stay): what came from the
+/// keyboard or a file cannot clear a screen, sound a bell or break a page where a report or a
+/// data file is read or printed.
+inline std::string withoutControlBytes(std::string_view text) {
+  std::string clean(text);
+  for (char& ch : clean) {
+    if (isControlByte(ch)) ch = ' ';
+  }
+  return clean;
+}
