@@ -1,7 +1,9 @@
 // Wires the real devices (terminal, keyboard, clock, printer) into a run.
+#include <fcntl.h>      // for fcntl, open
 #include <sys/ioctl.h>  // for ioctl, TIOCGWINSZ
 #include <unistd.h>     // for isatty, write, _exit, STDIN_FILENO, STDOUT_FILENO
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +69,22 @@ void onStop(int) {
 void handleSignals() {
   for (int signal : {SIGINT, SIGHUP, SIGTERM, SIGQUIT}) std::signal(signal, onSignal);
   std::signal(SIGTSTP, onStop);
+  // A reader of the screens that went away, or a file size limit, makes a write fail like any
+  // other instead of ending the program: the report is then still finished or cut cleanly.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
+// A standard descriptor that was closed when the program started would be taken by the first
+// file the run opens (the scratch file would get the screens, or be read as the keyboard):
+// each closed one is opened on /dev/null first.
+void openClosedStandardDescriptors() {
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+      const int opened = ::open("/dev/null", O_RDWR);
+      if (opened != fd && opened >= 0) ::close(opened);  // something else already took it
+    }
+  }
 }
 
 // A real terminal gets the screen drawn in place; anything else gets a readable transcript.
@@ -101,6 +119,7 @@ int commandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  openClosedStandardDescriptors();
   if (argc > 1) return commandLine(argc, argv);
   handleSignals();
   FdSink out(STDOUT_FILENO);

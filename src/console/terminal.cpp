@@ -1,9 +1,12 @@
 #include "console/terminal.hpp"
 
-#include <unistd.h>  // for write
+#include <unistd.h>  // for STDERR_FILENO
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
+
+#include "core/fd.hpp"
 
 namespace {
 // Only printable ASCII reaches the terminal: a byte from a file or a typed name can never
@@ -24,13 +27,15 @@ std::string trimRight(std::string s) {
 }  // namespace
 
 void FdSink::write(const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // the display is gone; the run itself goes on
-    done += static_cast<std::size_t>(n);
-  }
+  if (lost_) return;
+  const int error = writeAll(fd_, bytes);
+  if (error == 0) return;
+  // The display is gone (a closed pipe, a full disk): the run itself goes on and finishes its
+  // report; the user is told once, where it may still be seen.
+  lost_ = true;
+  const std::string note = "radovex: the screens could not be written (" + std::string(std::strerror(error)) +
+                           "); the run goes on without them and finishes its report.\n";
+  [[maybe_unused]] const int ignored = writeAll(STDERR_FILENO, note);
 }
 
 AnsiTerminal::AnsiTerminal(ByteSink& out, bool typedEchoes) : out_(out), typedEchoes_(typedEchoes) {}

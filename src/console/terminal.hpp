@@ -34,14 +34,18 @@ class ByteSink {
   virtual void write(const std::string& bytes) = 0;
 };
 
-/// Writes to a file descriptor, retrying short writes.
+/// Writes to a file descriptor, retrying short writes. When the descriptor can no longer be
+/// written, says so once on standard error and drops what follows.
 class FdSink : public ByteSink {
  public:
   explicit FdSink(int fd) : fd_(fd) {}
   void write(const std::string& bytes) override;
+  /// True once a write failed.
+  bool lost() const { return lost_; }
 
  private:
   int fd_;
+  bool lost_ = false;
 };
 
 /// Draws the model on an ANSI/VT100 terminal as the difference from what the terminal shows.

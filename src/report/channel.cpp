@@ -76,6 +76,12 @@ void Report::OUTPUT(std::string_view TEXT) {
     for (char ch : TEXT) printer_.PRTBYT(static_cast<unsigned char>(ch));
     printer_.PRTBYT(10);
     printer_.PRTBYT(13);
+    if (const std::optional<std::string> why = printer_.failure()) {
+      open_ = false;
+      std::string ignored;
+      printer_.finish(ignored);  // ends the spooler
+      throw IoFailure(*why);
+    }
     return;
   }
   writeFileLine(TEXT);

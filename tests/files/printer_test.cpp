@@ -122,7 +122,7 @@ TEST(Printer, SpoolerThatRefusesTheReportEndsTheRunAsUnableToGoOn) {
   PathPrefix path(dir.path(), false);
   PrintedRun printed(oneVentRun({"P"}));
   EXPECT_EQ(RADOVEX(printed.run), 3);
-  EXPECT_NE(printed.transcript.text.find("The print spooler (lp) did not accept the report."), std::string::npos);
+  EXPECT_NE(printed.transcript.text.find("Printing failed: the print spooler (lp) did not accept the report."), std::string::npos);
 }
 
 TEST(Printer, MissingSpoolerIsAnsweredOnTheScreenAndAFileCanBeChosenInstead) {
@@ -133,4 +133,32 @@ TEST(Printer, MissingSpoolerIsAnsweredOnTheScreenAndAFileCanBeChosenInstead) {
   EXPECT_NE(printed.transcript.text.find("*** The print spooler (lp) cannot be started on this computer."),
             std::string::npos);
   EXPECT_FALSE(reportLines(dir.path() / "REPORT.LIS").empty());
+}
+
+// A spooler that never reads, or reads and never finishes, is given up after its patience: a
+// stalled print job must not hold the run for ever.
+TEST(Printer, ASpoolerThatStallsIsEndedAfterItsPatience) {
+  struct Stall {
+    const char* script;
+    const char* why;
+  };
+  const Stall stalls[] = {
+      {"#!/bin/sh\nexec sleep 30\n", "Printing failed: the print spooler (lp) took nothing for 200 milliseconds."},
+      {"#!/bin/sh\ncat > /dev/null\nexec sleep 30\n",
+       "Printing failed: the print spooler (lp) did not finish within 200 milliseconds of the last line."},
+  };
+  for (const Stall& stall : stalls) {
+    ScopedTempDir dir;
+    writeFile(dir.path() / "lp", stall.script);
+    ::chmod((dir.path() / "lp").c_str(), 0755);
+    PathPrefix path(dir.path(), false);
+    SpoolerPrinter printer(std::chrono::milliseconds(200));
+    std::string why;
+    ASSERT_TRUE(printer.start(why));
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < 300000 && !printer.failure(); ++i) printer.PRTBYT(i % 100 == 99 ? 13 : 'x');
+    EXPECT_FALSE(printer.finish(why));
+    EXPECT_EQ(why, stall.why);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  }
 }
