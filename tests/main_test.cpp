@@ -22,13 +22,13 @@ bool reportIsWhole(const std::string& name) { return whole_run::endsWith(readFil
 // empty report and its scratch file.
 TEST(Program, AReaderOfTheScreensThatGoesAwayDoesNotCostTheReport) {
   ScopedTempDir dir;
-  // Fifty ground-level vents: far more screens than a pipe holds, so the program is still
+  // 400 ground-level vents: far more screens than a pipe holds, so the program is still
   // writing them when the reader goes.
   std::vector<std::string> answers(kComplying.begin(), kComplying.begin() + 9);
-  answers.insert(answers.end(), {"y", "50", "y"});
-  answers.insert(answers.end(), 50, "1");
+  answers.insert(answers.end(), {"y", "400", "y"});
+  answers.insert(answers.end(), 400, "1E-3");
   answers.insert(answers.end(), {"0", "n", "1000"});
-  for (int vent = 2; vent <= 50; ++vent) answers.insert(answers.end(), {"0", "1000"});
+  for (int vent = 2; vent <= 400; ++vent) answers.insert(answers.end(), {"0", "1000"});
   answers.insert(answers.end(), {"y", ""});
   const ProgramResult run = runProgram({.answers = answers, .readOutputBytes = 3000});
   EXPECT_EQ(run.status, 0);
@@ -39,7 +39,7 @@ TEST(Program, AReaderOfTheScreensThatGoesAwayDoesNotCostTheReport) {
     for (std::size_t at = run.errors.find(text); at != std::string::npos; at = run.errors.find(text, at + 1)) ++count;
     return count;
   };
-  EXPECT_EQ(said("could not be written"), 1u) << run.errors;
+  EXPECT_EQ(said("could not be written"), 1u) << run.errors << " output " << run.output.size();
 }
 
 TEST(Program, ScreensThatCannotBeWrittenAreSaidOnceAndTheVerdictStands) {
