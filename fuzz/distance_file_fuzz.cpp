@@ -18,10 +18,10 @@ namespace {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view contents(reinterpret_cast<const char*>(data), size);
   const DistanceFileContents read = parseDistanceFile(contents);
-  if (const auto* error = std::get_if<DistanceFileError>(&read)) {
-    if (error->line < 1 || error->line > 16) fail("data line number out of range");
+  if (const auto* error = std::get_if<DataLineError>(&read)) {
+    if (error->k < 1 || error->k > 16) fail("data line number out of range");
     if (error->text.size() > 78) fail("shown line longer than 78 characters");
-    if (error->fileEnded && !error->text.empty()) fail("text shown for a line that is not there");
+    if (error->missing && !error->text.empty()) fail("text shown for a line that is not there");
     return 0;
   }
   const DirectionArray& DDIST = std::get<DirectionArray>(read);

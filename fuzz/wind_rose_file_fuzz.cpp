@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const WindRoseFileContents read = parseWindRoseFile(contents);
   if (const auto* error = std::get_if<WindRoseFileError>(&read)) {
     if (!error->calm && (error->k < 1 || error->k > 16)) fail("data line number out of range");
-    if (error->lastLine.size() > 78) fail("shown line longer than 78 characters");
+    if (error->text.size() > 78) fail("shown line longer than 78 characters");
     return 0;
   }
   const WindRose& rose = std::get<WindRose>(read);
