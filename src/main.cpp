@@ -3,6 +3,7 @@
 #include <sys/ioctl.h>  // for ioctl, TIOCGWINSZ
 #include <unistd.h>     // for isatty, write, _exit, STDIN_FILENO, STDOUT_FILENO
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -93,13 +94,20 @@ bool drawsOnTerminal() {
   return isatty(STDOUT_FILENO) == 1 && !(term != nullptr && std::string(term) == "dumb");
 }
 
-// The screen needs 80 columns and 25 rows; a smaller terminal is warned about, and the run
-// goes on.
+// The terminal's height; 25, the screen's own, when it cannot be read.
+int terminalRows() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0) return 25;
+  return size.ws_row;
+}
+
+// Every screen fits 80 columns and 24 rows (nothing is written on the model's last row); a
+// smaller terminal is warned about, and the run goes on.
 void warnWhenTooSmall() {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return;
-  if (size.ws_col >= 80 && size.ws_row >= 25) return;
-  std::fprintf(stderr, "radovex: the screens need 80x25; this terminal is %dx%d.\n", size.ws_col, size.ws_row);
+  if (size.ws_col >= 80 && size.ws_row >= 24) return;
+  std::fprintf(stderr, "radovex: the screens need 80x24; this terminal is %dx%d.\n", size.ws_col, size.ws_row);
   sleep(2);
 }
 
@@ -127,7 +135,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<Terminal> terminal;
   if (drawsOnTerminal()) {
     warnWhenTooSmall();
-    terminal = std::make_unique<AnsiTerminal>(out, keyboard.echoes());
+    terminal = std::make_unique<AnsiTerminal>(out, keyboard.echoes(), std::max(terminalRows(), 24));
     terminalInUse = 1;
   } else {
     terminal = std::make_unique<TranscriptTerminal>(out);

@@ -49,14 +49,19 @@ class FdSink : public ByteSink {
 };
 
 /// Draws the model on an ANSI/VT100 terminal as the difference from what the terminal shows.
+/// A terminal of 24 rows shows rows 0 to 23, which hold every screen (no question writes on
+/// row 24), or the last 24 rows once the model itself has scrolled; the drawing never makes
+/// the terminal scroll.
 class AnsiTerminal : public Terminal {
  public:
   /// `typedEchoes`: the terminal itself echoes what the user types (a tty on standard input).
-  AnsiTerminal(ByteSink& out, bool typedEchoes);
+  /// `rows`: the terminal's height, 24 or more.
+  AnsiTerminal(ByteSink& out, bool typedEchoes, int rows = Screen::kRows);
   void beforeRead(const Screen& screen) override;
   void afterRead(const Screen& screen, int row, int col, const std::string& line) override;
   void finish(const Screen& screen) override;
-  /// The bytes that undo everything this back end may have changed, for a signal handler.
+  /// The bytes that undo everything this back end may have changed and put the cursor below
+  /// the last row used, for a signal handler.
   static const char* restoreSequence();
   /// While the program waits for a line: the bytes that draw the whole screen again, for a
   /// program continued after a stop; otherwise nothing.
@@ -66,11 +71,17 @@ class AnsiTerminal : public Terminal {
   void flush(const Screen& screen);
   void drawRow(const Screen& screen, int r, std::string& out);
   void moveTo(int r, int c, std::string& out);
+  int topFor(const Screen& screen) const;
+  void prepareHandBack(const Screen& screen);
 
   ByteSink& out_;
   bool typedEchoes_;
+  int rows_;        // the terminal's height
+  int shownRows_;   // how many model rows it shows: 24 or all 25
+  int top_ = 0;     // the model row on the terminal's first row
   std::string resumeFrame_;
-  std::array<std::string, Screen::kRows> shown_;
+  std::string handBack_;
+  std::array<std::string, Screen::kRows> shown_;  // by terminal row
   std::array<bool, Screen::kRows> known_{};
   int shownRow_ = -1;  // -1: the terminal cursor position is not known
   int shownCol_ = -1;
