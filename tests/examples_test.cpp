@@ -1,0 +1,78 @@
+// Every example of examples/ played as README.md says, in a fresh directory of its own, with
+// the report it writes holding what README.md quotes of it.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "program_run.hpp"
+#include "test_support.hpp"
+
+namespace {
+const std::filesystem::path kSource = RADOVEX_SOURCE_DIR;
+
+// How README.md runs each example: the data files it copies into the directory first, and the
+// report the example writes.
+struct Example {
+  std::vector<std::string> copied;
+  std::string report;
+};
+
+const std::map<std::string, Example> kExamples = {
+    {"first-level.txt", {{}, "first-level-report.lis"}},
+    {"second-level-typed.txt", {{}, "second-level-typed-report.lis"}},
+    {"second-level-files.txt", {{"wind-rose.dat", "distances.dat"}, "second-level-report.lis"}},
+};
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The lines of the code block that follows README.md's note "report of examples/NAME".
+std::vector<std::string> quotedReport(const std::string& name) {
+  const std::vector<std::string> readme = linesOf(readFile(kSource / "README.md"));
+  const std::string marker = "<!-- report of examples/" + name + " -->";
+  for (std::size_t i = 0; i + 1 < readme.size(); ++i) {
+    if (readme[i] != marker || readme[i + 1] != "```") continue;
+    std::vector<std::string> quoted;
+    for (std::size_t j = i + 2; j < readme.size() && readme[j] != "```"; ++j) quoted.push_back(readme[j]);
+    return quoted;
+  }
+  return {};
+}
+}  // namespace
+
+TEST(Examples, EachRunsAsTheReadmeSaysAndItsReportHoldsWhatTheReadmeQuotes) {
+  std::size_t played = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kSource / "examples")) {
+    const std::string name = entry.path().filename();
+    if (entry.path().extension() != ".txt") continue;
+    SCOPED_TRACE(name);
+    const auto example = kExamples.find(name);
+    ASSERT_NE(example, kExamples.end()) << "an example README.md does not run";
+    ScopedTempDir dir;
+    for (const std::string& file : example->second.copied) std::filesystem::copy(kSource / "examples" / file, file);
+    const ProgramResult run = runProgram({.answers = linesOf(readFile(entry.path()))});
+    EXPECT_EQ(run.status, 0) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
+    const std::vector<std::string> report = reportLines(example->second.report);
+    const std::vector<std::string> quoted = quotedReport(name);
+    ASSERT_FALSE(quoted.empty()) << "README.md quotes nothing of its report";
+    // Each quoted line stands in the report, in the order quoted.
+    auto at = report.begin();
+    for (const std::string& line : quoted) {
+      if (line.empty()) continue;
+      at = std::find(at, report.end(), line);
+      EXPECT_NE(at, report.end()) << "not in the report, in order: " << line;
+      if (at == report.end()) break;
+    }
+    ++played;
+  }
+  EXPECT_EQ(played, kExamples.size());
+}
