@@ -11,7 +11,10 @@ the answers name, expected.lis (the report the program writes for those
 answers) and status (the program's exit status).
 
 Every expected.lis is checked by check_report.py: its results are recomputed
-from the inputs it shows and its outcome must match the status file.
+from the inputs it shows and its outcome must match the status file.  Then a
+few faults are planted in copies of the expected reports (a dose digit, a
+receptor distance or direction, a verdict, a closing line) and the checker
+must report each of them.
 
 With --program, each case is also run in a fresh temporary copy of its
 directory with the answers on standard input; the exit status must equal the
@@ -110,6 +113,43 @@ def write_expected(program, names):
     return 0
 
 
+# Faults planted in copies of expected reports, each of which the checker must
+# report: (case, text in expected.lis, its replacement, check_report's status).
+PLANTED_FAULTS = [
+    ('worked-example', b'   4.2E-02 (mrem/year)', b'   4.3E-02 (mrem/year)', 1),
+    ('first-level', b'Complies with emission', b'Does NOT comply with emission', 1),
+    ('second-level-files', b'1100. meters to the NE.', b'1000. meters to the NE.', 1),
+    ('second-level-files', b' 450. meters to the E.', b' 450. meters to the W.', 1),
+    ('not-complying', b'       14.4 (mrem/year)', b'       14.5 (mrem/year)', 1),
+    ('not-complying', b'\r\n         *** This facility is NOT in COMPLIANCE ***', b'', 1),
+    ('abnormal-end', b' *** Abnormal Termination ***\r\n', b'', 2),
+]
+
+
+def check_planted_faults():
+    """Problems: planted faults that the checker does not report."""
+    problems = []
+    for case, old, new, status in PLANTED_FAULTS:
+        with open(os.path.join(HERE, case, 'expected.lis'), 'rb') as handle:
+            text = handle.read()
+        if text.count(old) != 1:
+            problems.append('%s: the text of a planted fault is not in expected.lis once' % case)
+            continue
+        with tempfile.NamedTemporaryFile(suffix='.lis') as copy:
+            copy.write(text.replace(old, new))
+            copy.flush()
+            with open(os.devnull, 'w') as quiet:
+                saved, sys.stdout = sys.stdout, quiet
+                try:
+                    found = check_report.check(copy.name, quiet=True)
+                finally:
+                    sys.stdout = saved
+        if found != status:
+            problems.append('%s: planted fault %r gave status %d, expected %d'
+                            % (case, new, found, status))
+    return problems
+
+
 def main(argv):
     args = argv[1:]
     if args[:1] == ['--write-expected'] and len(args) >= 2:
@@ -135,6 +175,14 @@ def main(argv):
             failed += 1
         else:
             passed += 1
+    print('== planted faults')
+    problems = check_planted_faults()
+    for problem in problems:
+        print('FAIL  %s' % problem)
+    if problems:
+        failed += 1
+    else:
+        passed += 1
     print('%d passed, %d failed' % (passed, failed))
     return 0 if failed == 0 else 1
 

@@ -175,7 +175,6 @@ class Pass:
         self.index = index
         self.wind_rose = None        # (calm, freq, speed, unit) when seen
         self.receptors = []          # (line number, text)
-        self.located_lines = []      # (line number, text)
         self.results = None          # index into content of the RESULTS line
 
 
@@ -191,9 +190,6 @@ class Report:
         self.wind_speed = None
         self.passes = [Pass(1)]
         self.current = None
-        self.pending_vent_temperature = None
-        self.pending_wind_speed = False
-        self.pending_air = False
         self.abort_at = None
         self.i = 0
 
@@ -312,97 +308,136 @@ class Report:
 
     # -- the walk --
 
+    def rules(self):
+        """(pattern, handler) for every single line the report may hold.
+
+        A handler gets the match and the line number; it returns True when it
+        has moved past the line (and any lines that follow it) itself.
+        """
+        site = ' ' * (8 if len(self.vents) <= 1 else 12)
+        vent_no = r'(?: Vent (\d+)\.)?'
+        return [
+            (r' {8}( {11}| {10})Release Rate', self.on_rates),
+            (r' {8}SITE DATA FOR VENT (\d+)\.', self.on_vent_title),
+            (site + r'Release Height (.{5}) meters\.', self.on_height),
+            (site + r'Ground level release\.', self.on_ground_level),
+            (site + r'Vertical momentum (NOT )?present for vent (.{3})', self.on_momentum),
+            (site + r'Vent diameter (.{5}) meters\.', self.on_diameter),
+            (site + r'Distance from the source to the receptor is (.+) meters\.', self.on_distance),
+            (site + r'Volumetric flow rate is (.{7}) cu m/sec\.', self.on_flow),
+            (r'( +)STACK DISTANCES, (?:MODIFIED )?FILE:.*', self.on_distance_table),
+            (r' {8}WINDROSE DATA, (?:MODIFIED )?FILE:.*', self.on_wind_rose),
+            (r' {8}Default mean wind speed used \(2\.0 m/sec\)\.', self.on_default_wind),
+            (r' {8}Default mean wind speed not used\.', self.on_typed_wind),
+            (r' {8}Default air temperature used \(55\.0 degrees F\)\.', self.on_default_air),
+            (r' {8}Default air temperature not used\.', self.on_typed_air),
+            (r' {8}Default vent temperature used \(55\.0 degrees F\)\.' + vent_no,
+             self.on_default_vent_temperature),
+            (r' {8}Default vent temperature not used\.' + vent_no, self.on_typed_vent_temperature),
+            (re.escape(LOCATED), self.on_located),
+            (r' {4}RESULTS:', self.on_results),
+            (re.escape(ABORT_LINE), self.on_abort),
+            (r'Problem stopped .*', None),
+            (r'|    NOTES:|    ------|' + re.escape(END_LINE), None),
+            ('|'.join(re.escape(t) for t in CLOSING_TEXTS), None),
+            (r' {8}Input parameters outside the "normal" range:', None),
+            (' {12}(?:' + '|'.join(re.escape(t) for t in UNUSUAL_MESSAGES) + ')', None),
+        ]
+
     def parse(self):
-        ind = None
+        rules = self.rules()
+        nstk = len(self.vents)
         while self.i < len(self.content):
+            if len(self.vents) != nstk:          # the indentation depends on the vent count
+                rules, nstk = self.rules(), len(self.vents)
             lineno, text = self.content[self.i]
-            if ind is None and self.vents:
-                ind = self.indent()
-            site = ind or ' {8}'
-            m = re.fullmatch(r' {8}( {11}| {10})Release Rate', text)
-            if m:
-                self.i += 1
-                _, m = self.expect(r' {8} Stack {4}\(curies/(SECOND|YEAR)\)', 'the rate heading')
-                self.rates(m)
-                continue
-            m = re.fullmatch(r' {8}SITE DATA FOR VENT (\d+)\.', text)
-            if m:
-                self.current = self.vent_by_number(m.group(1), lineno)
-                self.i += 1
-                continue
-            m = re.fullmatch(site + r'Release Height (.{5}) meters\.', text)
-            if m:
-                self.vent(lineno).height = number(m.group(1), 'release height', lineno)
-            elif re.fullmatch(site + r'Ground level release\.', text):
-                self.vent(lineno).height = 0.0
-            elif re.fullmatch(site + r'Vertical momentum (NOT )?present for vent (.{3})', text):
-                m = re.fullmatch(site + r'Vertical momentum (NOT )?present for vent (.{3})', text)
-                vent = self.vent(lineno)
-                if int(m.group(2)) != vent.number:
-                    raise ReportError('line %d: momentum line of another vent' % lineno)
-                vent.vertical = m.group(1) is None
-            elif re.fullmatch(site + r'Vent diameter (.{5}) meters\.', text):
-                m = re.fullmatch(site + r'Vent diameter (.{5}) meters\.', text)
-                self.vent(lineno).diameter = number(m.group(1), 'diameter', lineno)
-            elif re.fullmatch(site + r'Distance from the source to the receptor is (.+) meters\.', text):
-                m = re.fullmatch(site + r'Distance from the source to the receptor is (.+) meters\.', text)
-                self.vent(lineno).distance = number(m.group(1), 'distance', lineno)
-            elif re.fullmatch(site + r'Volumetric flow rate is (.{7}) cu m/sec\.', text):
-                m = re.fullmatch(site + r'Volumetric flow rate is (.{7}) cu m/sec\.', text)
-                self.vent(lineno).flow = number(m.group(1), 'flow rate', lineno)
-            elif re.fullmatch(r'( +)STACK DISTANCES, (?:MODIFIED )?FILE:.*', text):
-                self.distance_table(re.fullmatch(r'( +)STACK.*', text), lineno)
-                continue
-            elif re.fullmatch(r' {8}WINDROSE DATA, (?:MODIFIED )?FILE:.*', text):
-                self.wind_rose_section()
-                continue
-            elif text == '        Default mean wind speed used (2.0 m/sec).':
-                self.wind_speed = model.c('2.0')
-            elif text == '        Default mean wind speed not used.':
-                self.pending_wind_speed = True
-            elif re.fullmatch(r' {8}Mean wind speed is (.{5}) m/sec\.', text) and self.pending_wind_speed:
-                m = re.fullmatch(r' {8}Mean wind speed is (.{5}) m/sec\.', text)
-                self.wind_speed = number(m.group(1), 'wind speed', lineno)
-                self.pending_wind_speed = False
-            elif text == '        Default air temperature used (55.0 degrees F).':
-                self.set_air(model.c('55.0'), lineno)
-            elif text == '        Default air temperature not used.':
-                self.pending_air = True
-            elif re.fullmatch(r' {8}Air temperature (.{5}) \(degrees F\)\.', text) and self.pending_air:
-                m = re.fullmatch(r' {8}Air temperature (.{5}) \(degrees F\)\.', text)
-                self.set_air(number(m.group(1), 'air temperature', lineno), lineno)
-                self.pending_air = False
-            elif re.fullmatch(r' {8}Default vent temperature used \(55\.0 degrees F\)\.(?: Vent (\d+)\.)?', text):
-                m = re.fullmatch(r' {8}Default vent temperature used \(55\.0 degrees F\)\.(?: Vent (\d+)\.)?', text)
-                self.temperature_vent(m.group(1), lineno).temperature = model.c('55.0')
-            elif re.fullmatch(r' {8}Default vent temperature not used\.(?: Vent (\d+)\.)?', text):
-                m = re.fullmatch(r' {8}Default vent temperature not used\.(?: Vent (\d+)\.)?', text)
-                self.pending_vent_temperature = self.temperature_vent(m.group(1), lineno)
-            elif (re.fullmatch(r' {8}Vent temperature (.{5}) \(degrees F\)\.', text)
-                  and self.pending_vent_temperature):
-                m = re.fullmatch(r' {8}Vent temperature (.{5}) \(degrees F\)\.', text)
-                self.pending_vent_temperature.temperature = number(m.group(1), 'vent temperature', lineno)
-                self.pending_vent_temperature = None
-            elif text == LOCATED:
-                self.this_pass.located_lines.append((lineno, text))
-                self.i += 1
-                self.this_pass.receptors.append(self.line())
-            elif text == '    RESULTS:':
-                self.results_block()
-                continue
-            elif text == ABORT_LINE:
-                self.abort_at = self.i
-            elif text in ('', '    NOTES:', '    ------', END_LINE) or text in CLOSING_TEXTS:
-                pass
-            elif text == '        Input parameters outside the "normal" range:':
-                pass
-            elif text.startswith(' ' * 12) and text[12:] in UNUSUAL_MESSAGES:
-                pass
-            elif text.startswith('Problem stopped'):
-                pass
+            for pattern, handler in rules:
+                match = re.fullmatch(pattern, text)
+                if match:
+                    break
             else:
                 raise ReportError('line %d: unexpected line %r' % (lineno, text))
-            self.i += 1
+            if handler is None or not handler(match, lineno):
+                self.i += 1
+
+    def follow(self, pattern, what):
+        """The match of the line after the current one, which must be there."""
+        self.i += 1
+        return self.expect(pattern, what)
+
+    def on_rates(self, match, lineno):
+        self.i += 1
+        _, heading = self.expect(r' {8} Stack {4}\(curies/(SECOND|YEAR)\)', 'the rate heading')
+        self.rates(heading)
+        return True
+
+    def on_vent_title(self, match, lineno):
+        self.current = self.vent_by_number(match.group(1), lineno)
+
+    def on_height(self, match, lineno):
+        self.vent(lineno).height = number(match.group(1), 'release height', lineno)
+
+    def on_ground_level(self, match, lineno):
+        self.vent(lineno).height = 0.0
+
+    def on_momentum(self, match, lineno):
+        vent = self.vent(lineno)
+        if int(match.group(2)) != vent.number:
+            raise ReportError('line %d: momentum line of another vent' % lineno)
+        vent.vertical = match.group(1) is None
+
+    def on_diameter(self, match, lineno):
+        self.vent(lineno).diameter = number(match.group(1), 'diameter', lineno)
+
+    def on_distance(self, match, lineno):
+        self.vent(lineno).distance = number(match.group(1), 'distance', lineno)
+
+    def on_flow(self, match, lineno):
+        self.vent(lineno).flow = number(match.group(1), 'flow rate', lineno)
+
+    def on_distance_table(self, match, lineno):
+        self.distance_table(match, lineno)
+        return True
+
+    def on_wind_rose(self, match, lineno):
+        self.wind_rose_section()
+        return True
+
+    def on_default_wind(self, match, lineno):
+        self.wind_speed = model.c('2.0')
+
+    def on_typed_wind(self, match, lineno):
+        rowno, m = self.follow(r' {8}Mean wind speed is (.{5}) m/sec\.', 'the mean wind speed')
+        self.wind_speed = number(m.group(1), 'wind speed', rowno)
+        return True
+
+    def on_default_air(self, match, lineno):
+        self.set_air(model.c('55.0'), lineno)
+
+    def on_typed_air(self, match, lineno):
+        rowno, m = self.follow(r' {8}Air temperature (.{5}) \(degrees F\)\.', 'the air temperature')
+        self.set_air(number(m.group(1), 'air temperature', rowno), rowno)
+        return True
+
+    def on_default_vent_temperature(self, match, lineno):
+        self.temperature_vent(match.group(1), lineno).temperature = model.c('55.0')
+
+    def on_typed_vent_temperature(self, match, lineno):
+        vent = self.temperature_vent(match.group(1), lineno)
+        rowno, m = self.follow(r' {8}Vent temperature (.{5}) \(degrees F\)\.', 'the vent temperature')
+        vent.temperature = number(m.group(1), 'vent temperature', rowno)
+        return True
+
+    def on_located(self, match, lineno):
+        self.i += 1
+        self.this_pass.receptors.append(self.line())
+
+    def on_results(self, match, lineno):
+        self.results_block()
+        return True
+
+    def on_abort(self, match, lineno):
+        self.abort_at = self.i
 
     def set_air(self, value, lineno):
         if self.air is not None:

@@ -23,6 +23,9 @@ or from the command line (JSON in an argument, a file, or '-' for stdin):
     python3 tests/reference/model.py second-level '{"vents": [...], "wind_rose": {...}}'
     python3 tests/reference/model.py first-level case.json
 
+--c-library (or model.use_c_library()) takes expf and logf from the C
+library, for bit-for-bit agreement with a program linked against it.
+
 The case (all numbers are the values as typed; they are turned into the
 float32 nearest to their decimal value):
 
@@ -153,6 +156,25 @@ def logf(x):
 
 def sqrtf(x):
     return f32(math.sqrt(x))
+
+
+def use_c_library():
+    """Take expf and logf from the C library instead of rounding the double results.
+
+    The C library's expf/logf are not always correctly rounded, so in rare
+    cases (about one call in a few thousand) they differ from the rounded
+    double result by one unit in the last place.  A program built on that
+    library gives the same bits as this model only in this mode.
+    """
+    import ctypes
+    import ctypes.util
+    libm = ctypes.CDLL(ctypes.util.find_library('m') or 'libm.so.6')
+    for name in ('expf', 'logf'):
+        function = getattr(libm, name)
+        function.restype = ctypes.c_float
+        function.argtypes = [ctypes.c_float]
+    globals()['expf'] = libm.expf
+    globals()['logf'] = libm.logf
 
 
 def powf_rise(x, y):
@@ -607,7 +629,11 @@ def second_level(case):
 
 
 def main(argv):
-    usage = 'usage: model.py first-level|second-level JSON|FILE|-'
+    usage = 'usage: model.py [--c-library] first-level|second-level JSON|FILE|-'
+    argv = list(argv)
+    if '--c-library' in argv:
+        argv.remove('--c-library')
+        use_c_library()
     if len(argv) != 3 or argv[1] not in ('first-level', 'second-level'):
         print(usage, file=sys.stderr)
         return 2
