@@ -566,23 +566,23 @@ def _distances(value):
 
 def _vents(case, tair, level):
     vents = []
-    for spec in case['vents']:
-        if 'q_per_year' in spec:
-            q = fdiv(_num(spec['q_per_year']), SECONDS_PER_YEAR)
+    for given in case['vents']:
+        if 'q_per_year' in given:
+            q = fdiv(_num(given['q_per_year']), SECONDS_PER_YEAR)
         else:
-            q = _num(spec['q'])
-        height = _num(spec.get('height', 0))
+            q = _num(given['q'])
+        height = _num(given.get('height', 0))
         vent = Vent(q=q, height=height,
-                    diameter=_num(spec.get('diameter', -1)),
-                    flow=_num(spec.get('flow', -1)),
-                    vertical_momentum=bool(spec.get('vertical_momentum', False)))
+                    diameter=_num(given.get('diameter', -1)),
+                    flow=_num(given.get('flow', -1)),
+                    vertical_momentum=bool(given.get('vertical_momentum', False)))
         if height > 0.0 or level == 2:
             vent.rhoa, vent.rhos = densities(
-                tair, _num(spec.get('vent_temperature'), 55))
+                tair, _num(given.get('vent_temperature'), 55))
         if level == 1:
-            vent.xdist = _num(spec['distance'])
+            vent.xdist = _num(given['distance'])
         else:
-            vent.ddist = _distances(spec['distances'])
+            vent.ddist = _distances(given['distances'])
         vents.append(vent)
     return vents
 
