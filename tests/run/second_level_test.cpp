@@ -170,3 +170,33 @@ TEST(SecondLevel, ControlBytesFromOutsideBecomeBlanksInTheReportAndTheSavedFiles
   EXPECT_NE(readFile("W.DAT").find("\r\n  ]0;owned  station"), std::string::npos);
   EXPECT_EQ(readFile("W.DAT").find('\x1b'), std::string::npos);
 }
+
+// A whole second-level run whose numbers were worked out apart by tests/reference/model.py:
+// the critical receptors, and a total of 13.0497599 mrem/year, so near the step to 13.1 that a
+// dose a ten-thousandth too high would show.
+TEST(SecondLevel, DoseAndCriticalReceptorsAreThoseWorkedOutApart) {
+  ScopedTempDir dir;
+  // Display order N, NNE, ... NNW: vent 1 has its receptor 400 m to the NNW (kept after the
+  // SMALL warning) and 600 m to the S; vent 2 500 m to the N.
+  Lines vent1 = {"K", "900", "1100", "1300", "1500", "700", "2000", "2500", "3000",
+                 "600", "800", "1000", "1200", "1400", "1600", "1800", "400", "n", "y", "D1.DAT"};
+  Lines vent2 = {"K", "500", "650", "800", "950", "1100", "1250", "1400", "1550",
+                 "1700", "1850", "2000", "2150", "2300", "2450", "2600", "2750", "y", "D2.DAT"};
+  Lines rose = {"K", "Station", "2020-2024", "Mine site", "0 km", "1", "0.10"};
+  const char* frequencies[] = {"0.10", "0.08", "0.05", "0.04", "0.06", "0.05", "0.04", "0.05",
+                               "0.07", "0.06", "0.05", "0.04", "0.06", "0.07", "0.05", "0.03"};
+  const char* speeds[] = {"3.0", "2.5", "2.0", "1.5", "4.0", "3.5", "2.8", "2.2",
+                          "5.0", "4.5", "3.2", "2.6", "1.8", "2.4", "3.8", "6.0"};
+  for (int k = 0; k < 16; ++k) rose.insert(rose.end(), {frequencies[k], speeds[k]});
+  rose.insert(rose.end(), {"y", "W.DAT"});
+  ScriptedRun s(join({titlePage("R.LIS"), {"y", "2", "s", "6.2657E-5", "3.1327E-6"},
+                      {"10", "n", "y", "n", "1.5", "y", "40"},  // 10 m kept after the HIGH warning
+                      vent1, {"0"}, vent2, rose,
+                      {"y", "n", "75", "y"}}));  // air 55 by default, vent 1 at 75, vent 2 at 55
+  EXPECT_EQ(RADOVEX(s.run), 1);
+  const Lines lines = reportLines("R.LIS");
+  EXPECT_EQ(count(lines, "              600. meters to the S. Vent 1."), 1);
+  EXPECT_EQ(count(lines, "              500. meters to the N. Vent 2."), 1);
+  EXPECT_EQ(count(lines, "        Effective dose equivalent:       13.0 (mrem/year)."), 1);
+  EXPECT_EQ(count(lines, "        *** This facility is NOT in COMPLIANCE ***"), 1);
+}
