@@ -3,7 +3,9 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
+#include "console/answers.hpp"
 #include "console/keyboard.hpp"
 #include "console/screen.hpp"
 #include "console/terminal.hpp"
@@ -18,16 +20,42 @@ class Console : public Screen {
  public:
   Console(Keyboard& keyboard, Terminal& terminal) : keyboard_(keyboard), terminal_(terminal) {}
 
-  /// Reads one line at the cursor, echoes it and moves to the next row; throws InputEnded
-  /// at the end of the input, so that no question can wait for an answer that never comes.
-  std::string readLine();
+  /// Keeps every judged answer in `recorder` from now on.
+  void recordInto(AnswerRecorder& recorder) { recorder_ = &recorder; }
+  /// Takes answers from `source` before the keyboard; when the replay stops, the keyboard takes
+  /// over if `handOver`, with the bell and the reason on row 23, and otherwise the run ends.
+  void replayFrom(AnswerSource& source, bool handOver) {
+    replay_ = &source;
+    handOver_ = handOver;
+  }
+  /// True while answers still come from the replay.
+  bool replaying() const { return replay_ != nullptr; }
+
+  /// Reads the answer to the question `label` at the cursor, echoes it and moves to the next
+  /// row; throws InputEnded at the end of the input, so that no question can wait for an answer
+  /// that never comes. The question then judges the answer with accepted() or refused().
+  std::string readLine(std::string_view label);
+  /// The answer just read is taken.
+  void accepted();
+  /// The answer just read is refused; the question will ask again.
+  void refused();
+
   /// Shows the final screen and hands the terminal back.
   void finish() { terminal_.finish(*this); }
   /// How many lines have been read.
   long reads() const { return reads_; }
 
  private:
+  std::optional<std::string> replayed(const std::string& label);
+
   Keyboard& keyboard_;
   Terminal& terminal_;
+  AnswerRecorder* recorder_ = nullptr;
+  AnswerSource* replay_ = nullptr;
+  bool handOver_ = false;
+  bool fromReplay_ = false;  // the answer just read came from the replay
+  bool judged_ = true;       // the answer just read has been accepted or refused
+  std::string label_;       // the question of the answer just read
+  std::string answer_;
   long reads_ = 0;
 };

@@ -17,5 +17,6 @@ void INTRO(Console& con) {
   };
   con.CLRSCR();
   showTexts(con, kTexts);
-  con.readLine();
+  con.readLine("introduction: press Enter");
+  con.accepted();
 }

@@ -18,17 +18,19 @@ bool accepts(const std::string& accepted, char ch) {
 
 const std::string kChangeIt = "Do you want to CHANGE it?";
 
-// Shows a soft-limit warning and asks whether to change the value; true to change it.
-bool wantsChange(Console& con, const ValueQuestion& q, const SoftLimit& limit, Unusl* UNUSL) {
+// Shows a soft-limit warning and asks whether to change the value; true to change it. `which`
+// is LOW or HIGH.
+bool wantsChange(Console& con, const ValueQuestion& q, const SoftLimit& limit, const char* which, Unusl* UNUSL) {
   if (limit.flag && UNUSL != nullptr) UNUSL->set(*limit.flag);
   const int row = q.warningRow;
+  const std::string label = q.label + ": change the " + which + " value? (Y/N)";
   if (q.compact) {
     con.PSTRING(row, 8, limit.warning + " " + kChangeIt);
-    return YESNO(con, row + 2);
+    return YESNO(con, row + 2, label);
   }
   con.PSTRING(row, 8, limit.warning);
   con.PSTRING(row + 2, 8, kChangeIt);
-  const bool change = YESNO(con, row + 4);
+  const bool change = YESNO(con, row + 4, label);
   if (q.blankWarnings) {
     con.PSTRING(row, 8, std::string(limit.warning.size(), ' '));
     con.PSTRING(row + 2, 8, std::string(kChangeIt.size(), ' '));
@@ -50,12 +52,12 @@ bool takesDefault(Console& con, const ValueQuestion& q) {
   if (!q.offer) return false;
   con.CLRSCR();
   showTexts(con, q.offer->texts);
-  return YESNO(con, q.offer->yesNoRow) && !refused(con, q, q.offer->value);
+  return YESNO(con, q.offer->yesNoRow, q.label + ": use the default? (Y/N)") && !refused(con, q, q.offer->value);
 }
 
-bool changesAt(Console& con, const ValueQuestion& q, const std::optional<SoftLimit>& limit, float value,
-               Unusl* UNUSL) {
-  return limit && limit->caught(value) && wantsChange(con, q, *limit, UNUSL);
+bool changesAt(Console& con, const ValueQuestion& q, const std::optional<SoftLimit>& limit, const char* which,
+               float value, Unusl* UNUSL) {
+  return limit && limit->caught(value) && wantsChange(con, q, *limit, which, UNUSL);
 }
 
 float ask(Console& con, const ValueQuestion& q, Unusl* UNUSL) {
@@ -63,16 +65,21 @@ float ask(Console& con, const ValueQuestion& q, Unusl* UNUSL) {
   for (;;) {
     showTexts(con, q.prompt);
     if (q.cursor) con.SETCUR(q.cursor->first, q.cursor->second);
-    const NumberRead read = readNumber(con.readLine());
+    const NumberRead read = readNumber(con.readLine(q.label));
     con.CLRROW(q.clearFrom);
     if (read.status > 0) {
+      con.refused();
       INPERR(con);
       continue;
     }
     const float value = read.value;
-    if (refused(con, q, value)) continue;
-    if (changesAt(con, q, q.limits.low, value, UNUSL)) continue;
-    if (changesAt(con, q, q.limits.high, value, UNUSL)) continue;
+    if (refused(con, q, value)) {
+      con.refused();
+      continue;
+    }
+    con.accepted();
+    if (changesAt(con, q, q.limits.low, "LOW", value, UNUSL)) continue;
+    if (changesAt(con, q, q.limits.high, "HIGH", value, UNUSL)) continue;
     return value;
   }
 }
@@ -101,8 +108,9 @@ void showTexts(Console& con, const std::vector<ScreenText>& texts) {
   for (const ScreenText& t : texts) con.PSTRING(t.row, t.col, t.text);
 }
 
-bool YESNO(Console& con, int IROW) {
-  const ChoiceQuestion q{{{IROW, 8, "Enter Y (YES) or N (NO): "}},
+bool YESNO(Console& con, int IROW, const std::string& label) {
+  const ChoiceQuestion q{label,
+                         {{IROW, 8, "Enter Y (YES) or N (NO): "}},
                          IROW + 2,
                          "YN",
                          {23, 8, "*** Enter either a Y or an N."}};
@@ -131,18 +139,28 @@ float askValue(Console& con, const ValueQuestion& q) { return ask(con, q, nullpt
 char askChoice(Console& con, const ChoiceQuestion& q) {
   for (;;) {
     showTexts(con, q.prompt);
-    const char answer = firstChar(con.readLine());
+    const char answer = firstChar(con.readLine(q.label));
     con.CLRROW(q.clearFrom);
-    if (accepts(q.accepted, answer)) return answer;
+    if (accepts(q.accepted, answer)) {
+      con.accepted();
+      return answer;
+    }
+    con.refused();
     con.BEEP();
     con.PSTRING(q.error.row, q.error.col, q.error.text);
   }
 }
 
-std::string readText(Console& con, std::size_t n) { return edit::pad(con.readLine(), n); }
+std::string readText(Console& con, std::size_t n, const std::string& label) {
+  return edit::pad(con.readLine(label), n);
+}
 
-std::string askText(Console& con, int row, int col, std::size_t n) {
+std::string askText(Console& con, int row, int col, std::size_t n, const std::string& label) {
   con.PSTRING(row, 8, " ");
   con.SETCUR(row, col);
-  return readText(con, n);
+  std::string text = readText(con, n, label);
+  con.accepted();
+  return text;
 }
+
+std::string ventLabel(int IVENT, const std::string& question) { return "Vent " + std::to_string(IVENT) + ": " + question; }

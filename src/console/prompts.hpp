@@ -20,8 +20,8 @@ struct ScreenText {
 /// Shows each text at its position with PSTRING.
 void showTexts(Console& con, const std::vector<ScreenText>& texts);
 
-/// Asks yes or no with its prompt at row IROW; true for yes.
-bool YESNO(Console& con, int IROW);
+/// Asks yes or no with its prompt at row IROW; true for yes. `label` names the question.
+bool YESNO(Console& con, int IROW, const std::string& label);
 /// Shows the help on how numbers may be typed.
 void INPERR(Console& con);
 /// Tells the user that the file FNAME cannot be found.
@@ -79,6 +79,7 @@ struct DefaultOffer {
 
 /// The validated-value prompt: one numeric question as data.
 struct ValueQuestion {
+  std::string label{};  // names the question in kept answers, e.g. "Vent 2: release height (meters)"
   std::optional<DefaultOffer> offer{};
   std::vector<ScreenText> prompt{};             // shown each time; the cursor ends after the last
   std::optional<std::pair<int, int>> cursor{};  // where the answer is typed, when not after the prompt
@@ -97,6 +98,7 @@ float askValue(Console& con, const ValueQuestion& q);
 
 /// The letter-choice prompt: one answer given as one letter or digit.
 struct ChoiceQuestion {
+  std::string label;               // names the question in kept answers
   std::vector<ScreenText> prompt;  // shown each time; the cursor ends after the last
   int clearFrom = 0;
   std::string accepted;            // accepted characters; case does not matter
@@ -107,8 +109,11 @@ struct ChoiceQuestion {
 char askChoice(Console& con, const ChoiceQuestion& q);
 
 /// Reads a text answer of n characters on a row of its own: a blank at (row, 8) clears the row,
-/// the answer is typed from (row, col); the start of the line, blank-padded.
-std::string askText(Console& con, int row, int col, std::size_t n);
+/// the answer is typed from (row, col); the start of the line, blank-padded. Any text is taken.
+std::string askText(Console& con, int row, int col, std::size_t n, const std::string& label);
 
-/// Reads a line and keeps its first n characters, blank-padded.
-std::string readText(Console& con, std::size_t n);
+/// Reads a line and keeps its first n characters, blank-padded; the caller judges it.
+std::string readText(Console& con, std::size_t n, const std::string& label);
+
+/// The label of a per-vent question: "Vent 2: release height (meters)".
+std::string ventLabel(int IVENT, const std::string& question);

@@ -5,10 +5,14 @@
 FileRead askFileToRead(Console& con, const ReadFileQuestion& q) {
   for (;;) {
     showTexts(con, q.texts);
-    std::string name = readText(con, 40);
+    std::string name = readText(con, 40, q.label);
     con.CLRROW(q.clearFrom);
     std::optional<std::string> contents = readRegularFile(nameToOpen(name));
-    if (contents) return {std::move(name), std::move(*contents)};
+    if (contents) {
+      con.accepted();
+      return {std::move(name), std::move(*contents)};
+    }
+    con.refused();
     FILERR(con, name);
   }
 }
@@ -16,11 +20,15 @@ FileRead askFileToRead(Console& con, const ReadFileQuestion& q) {
 std::string askNewFile(Console& con, const NewFileQuestion& q, const FileMaker& make) {
   for (;;) {
     showTexts(con, q.prompt);
-    std::string name = readText(con, 40);
+    std::string name = readText(con, 40, q.label);
     con.CLRROW(q.clearFrom);
     std::string why;
     const Creation outcome = make(nameToOpen(name), why);
-    if (outcome == Creation::kDone) return name;
+    if (outcome == Creation::kDone) {
+      con.accepted();
+      return name;
+    }
+    con.refused();
     con.BEEP();
     showTexts(con, q.refusal(outcome, name, why));
   }

@@ -10,6 +10,7 @@
 
 /// The question for the name of a file to read.
 struct ReadFileQuestion {
+  std::string label;              // names the question in kept answers
   std::vector<ScreenText> texts;  // shown before each name, the prompt last: the answer follows it
   int clearFrom = 0;              // first row cleared after each name
 };
@@ -26,6 +27,7 @@ FileRead askFileToRead(Console& con, const ReadFileQuestion& q);
 
 /// The question for the name of a new file.
 struct NewFileQuestion {
+  std::string label;               // names the question in kept answers
   std::vector<ScreenText> prompt;  // shown before each name; the answer follows the last
   int clearFrom = 0;               // first row cleared after each name
   /// What the screen says, after the bell, when no file could be made under `name`.

@@ -64,7 +64,8 @@ const ValueLimits& meanWindSpeedLimits() {
 }
 
 float GETU(Console& con, Report& rpt, Unusl& UNUSL) {
-  const ValueQuestion q{.offer = DefaultOffer{kDefaultSpeed,
+  const ValueQuestion q{.label = "mean wind speed (m/sec)",
+                        .offer = DefaultOffer{kDefaultSpeed,
                                               {{5, 8, "The default mean WIND SPEED is 2.0 m/sec."},
                                                {7, 8, "Do you want to use the DEFAULT value?"}},
                                               9},
@@ -79,7 +80,8 @@ float GETU(Console& con, Report& rpt, Unusl& UNUSL) {
 
 char GETFK(Console& con) {
   con.CLRSCR();
-  const ChoiceQuestion q{{{5, 8, "Do you want to input the WIND ROSE from a FILE"},
+  const ChoiceQuestion q{"wind rose from file or keyboard (F/K)",
+                         {{5, 8, "Do you want to input the WIND ROSE from a FILE"},
                           {6, 8, "or from the KEYBOARD? (F=FILE, K=KEYBOARD): "}},
                          7,
                          "FK",

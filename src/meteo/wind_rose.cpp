@@ -17,17 +17,19 @@ void showDirection(Console& con, int k) {
 // Asks the frequency and the speed of direction k, as the entry and the correction both do.
 void askDirection(Console& con, WindRose& rose, int k) {
   showDirection(con, k);
-  rose.FREQ[static_cast<std::size_t>(k - 1)] = GETFREQ(con);
+  const std::string_view from = shortName(directionName(DIRNAM, k));
+  rose.FREQ[static_cast<std::size_t>(k - 1)] = GETFREQ(con, from);
   con.CLRROW(17);
-  rose.SPEED[static_cast<std::size_t>(k - 1)] = GETSPEED(con, rose.IUNITS);
+  rose.SPEED[static_cast<std::size_t>(k - 1)] = GETSPEED(con, rose.IUNITS, from);
 }
 
 // A hard limit whose message stands at row 23, column 0.
 HardLimit refuse(Caught caught, const std::string& message) { return {caught, {{23, 0, message}}}; }
 
 // The compact question on row 17 shared by the frequency and the speed.
-ValueQuestion row17Question(const std::string& prompt, const ValueLimits& limits) {
-  return {.prompt = {{17, 8, prompt}}, .clearFrom = 18, .limits = limits, .warningRow = 19, .compact = true};
+ValueQuestion row17Question(const std::string& label, const std::string& prompt, const ValueLimits& limits) {
+  return {.label = label,
+          .prompt = {{17, 8, prompt}}, .clearFrom = 18, .limits = limits, .warningRow = 19, .compact = true};
 }
 
 // CALM plus the 16 frequencies, added in that order in single precision.
@@ -58,7 +60,8 @@ void showReview(Console& con, const WindRose& rose) {
 // Asks which value to change: 0 for the calm, 1 to 16 for a direction.
 int askCorrection(Console& con) {
   // The yes/no prompt of the review is blanked first, on every asking.
-  const ValueQuestion q{.prompt = {{15, 8, std::string(28, ' ')},
+  const ValueQuestion q{.label = "wind rose: value to change (0-16)",
+                        .prompt = {{15, 8, std::string(28, ' ')},
                                    {13, 8, "Type in the NUMBER of the one you want to change (0 for calm): "}},
                         .clearFrom = 14,
                         .limits = roseEntryLimits()};
@@ -115,9 +118,11 @@ void GETWRK(Console& con, WindRose& rose) {
   static const char* const kPrompts[] = {
       "Type in the source of wind rose data: ", "Type in the dates covered by the wind rose: ",
       "Type in the location of the measurments: ", "Type in the distance from the wind rose to your facility: "};
+  static const char* const kLabels[] = {"wind rose: source of the data", "wind rose: dates covered",
+                                        "wind rose: location of the measurements", "wind rose: distance to the facility"};
   for (int i = 0; i < 4; ++i) {
     con.PSTRING(8 + 4 * i, 8, kPrompts[i]);
-    rose.WRID[static_cast<std::size_t>(i)] = askText(con, 10 + 4 * i, 9, 48);
+    rose.WRID[static_cast<std::size_t>(i)] = askText(con, 10 + 4 * i, 9, 48, kLabels[i]);
   }
   con.CLRSCR();
   rose.IUNITS = GETUNITS(con);
@@ -136,7 +141,8 @@ void GETWRK(Console& con, WindRose& rose) {
 
 int GETUNITS(Console& con) {
   con.CLRROW(9);
-  const ChoiceQuestion q{{{9, 8, "What UNITS are the wind rose speeds in:"},
+  const ChoiceQuestion q{"wind rose: speed unit (1-3)",
+                         {{9, 8, "What UNITS are the wind rose speeds in:"},
                           {11, 8, "    1) meters/second"},
                           {12, 8, "    2) miles/hour"},
                           {13, 8, "    3) knots"},
@@ -148,20 +154,23 @@ int GETUNITS(Console& con) {
 }
 
 float GETCALM(Console& con, int ROW) {
-  const ValueQuestion q{.prompt = {{ROW, 8, "Please type in the percentage CALM (ex. .125 for 12.5%): "}},
+  const ValueQuestion q{.label = "wind rose: calm",
+                        .prompt = {{ROW, 8, "Please type in the percentage CALM (ex. .125 for 12.5%): "}},
                         .clearFrom = ROW + 1,
                         .limits = calmLimits()};
   return askValue(con, q);
 }
 
-float GETFREQ(Console& con) {
-  return askValue(con, row17Question("Please type in the FREQUENCY (ex. .125 for 12.5%): ", frequencyLimits()));
+float GETFREQ(Console& con, std::string_view from) {
+  return askValue(con, row17Question("wind rose: frequency from " + std::string(from),
+                                     "Please type in the FREQUENCY (ex. .125 for 12.5%): ", frequencyLimits()));
 }
 
-float GETSPEED(Console& con, int IUNITS) {
+float GETSPEED(Console& con, int IUNITS, std::string_view from) {
   // The limits apply to the number as typed, in the unit the user chose.
-  const std::string prompt = "Please type in the wind SPEED (" + std::string(shortName(UNAME(IUNITS))) + "): ";
-  return askValue(con, row17Question(prompt, roseSpeedLimits()));
+  const std::string unit(shortName(UNAME(IUNITS)));
+  return askValue(con, row17Question("wind rose: speed from " + std::string(from) + " (" + unit + ")",
+                                     "Please type in the wind SPEED (" + unit + "): ", roseSpeedLimits()));
 }
 
 void CHECKWR(Console& con, WindRose& rose) {
@@ -175,7 +184,7 @@ void CHECKWR(Console& con, WindRose& rose) {
       con.PSTRING(23, 0, "*** Please correct frequencies so sum is between 0.99 and 1.01");
     } else {
       con.PSTRING(13, 8, "Are the above values OK?");
-      if (YESNO(con, 15)) return;
+      if (YESNO(con, 15, "wind rose: values OK? (Y/N)")) return;
     }
     rose.MODIFD = true;
     const int n = askCorrection(con);

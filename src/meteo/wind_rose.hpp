@@ -27,10 +27,10 @@ void GETWRK(Console& con, WindRose& rose);
 int GETUNITS(Console& con);
 /// Asks the calm fraction with its prompt at row ROW.
 float GETCALM(Console& con, int ROW);
-/// Asks one frequency.
-float GETFREQ(Console& con);
-/// Asks one speed in the unit IUNITS.
-float GETSPEED(Console& con, int IUNITS);
+/// Asks the frequency of the wind from the direction `from`.
+float GETFREQ(Console& con, std::string_view from);
+/// Asks the speed of the wind from the direction `from` in the unit IUNITS.
+float GETSPEED(Console& con, int IUNITS, std::string_view from);
 /// Shows the wind rose, checks its sum and lets the user correct it until accepted.
 void CHECKWR(Console& con, WindRose& rose);
 

@@ -147,7 +147,8 @@ std::string windRoseFileText(const WindRose& rose) {
 }
 
 void GETWRF(Console& con, Report& rpt, WindRose& rose) {
-  const ReadFileQuestion q{{{8, 8, "Please type in the FILE NAME, including the"},
+  const ReadFileQuestion q{"wind rose file to read",
+                           {{8, 8, "Please type in the FILE NAME, including the"},
                             {9, 8, "DISK DRIVE if other than the default drive."},
                             {10, 8, "Example: METDAT.DAT or A:METDAT.DAT,"},
                             {12, 8, "Please type in the FILE NAME: "}},
@@ -177,7 +178,7 @@ void SAVEWRK(Console& con, WindRose& rose) {
                   {9, 8, "it on the default drive). "},
                   {11, 8, "Example (to put file on drive A): A:KEYWIND.DAT"}});
   const std::string text = windRoseFileText(rose);
-  const NewFileQuestion q{{{13, 8, "Please type in the FILE NAME: "}}, 14, refusal};
+  const NewFileQuestion q{"new wind rose file", {{13, 8, "Please type in the FILE NAME: "}}, 14, refusal};
   rose.WRFILE = askNewFile(con, q, [&text](const std::string& name, std::string& why) {
     return createNewFile(name, text, why);
   });

@@ -8,8 +8,9 @@ namespace {
 // The default temperature of air and vent, degrees F.
 constexpr float kDefaultTemperature = 55.0f;
 
-ValueQuestion temperatureQuestion(const std::string& prompt) {
+ValueQuestion temperatureQuestion(const std::string& label, const std::string& prompt) {
   ValueQuestion q;
+  q.label = label;
   q.prompt = {{11, 8, prompt}};
   q.clearFrom = 12;
   q.warningRow = 13;
@@ -63,7 +64,8 @@ ValueLimits ventTemperatureLimits(float TAIR) {
 }
 
 float GETAT(Console& con, Report& rpt, Unusl& UNUSL) {
-  ValueQuestion q = temperatureQuestion("Please type in a value for the AIR TEMPERATURE degrees F: ");
+  ValueQuestion q =
+      temperatureQuestion("air temperature (degrees F)", "Please type in a value for the AIR TEMPERATURE degrees F: ");
   q.offer = defaultOffer({{5, 8, "The default value for the average AIR TEMPERATURE is 55 degrees F."}});
   q.limits = airTemperatureLimits();
   const float TAIR = askValue(con, q, UNUSL);
@@ -72,7 +74,8 @@ float GETAT(Console& con, Report& rpt, Unusl& UNUSL) {
 }
 
 float GETST(Console& con, Report& rpt, int NSTK, int IVENT, Unusl& UNUSL, float TAIR) {
-  ValueQuestion q = temperatureQuestion("Please type in a value for the VENT TEMPERATURE degrees F: ");
+  ValueQuestion q = temperatureQuestion(ventLabel(IVENT, "vent temperature (degrees F)"),
+                                        "Please type in a value for the VENT TEMPERATURE degrees F: ");
   std::vector<ScreenText> texts;
   if (NSTK > 1) texts.push_back({3, 8, ventTitle(IVENT)});
   texts.push_back({5, 8, "The default value for the average VENT TEMPERATURE is 55 degrees F."});

@@ -6,7 +6,8 @@
 namespace {
 // Asks file or printer; true for the printer.
 bool wantsPrinter(Console& con) {
-  const ChoiceQuestion q{{{5, 8, "Do you want to output the report to"},
+  const ChoiceQuestion q{"report: file or printer (F/P)",
+                         {{5, 8, "Do you want to output the report to"},
                           {6, 8, "a FILE or to the PRINTER? (F=FILE, P=PRINTER): "}},
                          7,
                          "FP",
@@ -25,7 +26,8 @@ std::vector<ScreenText> refusal(Creation outcome, const std::string& name, const
 ReportDestination askFile(Console& con) {
   con.PSTRING(8, 8, "Please type in the FILE NAME, including the");
   con.PSTRING(9, 8, "DISK DRIVE if other than the default drive:");
-  const NewFileQuestion q{{{10, 8, "e.g., REPORT.LIS or A:REPORT.LIS. "}, {12, 8, "Type in file name: "}}, 13, refusal};
+  const NewFileQuestion q{
+      "report: new file", {{10, 8, "e.g., REPORT.LIS or A:REPORT.LIS. "}, {12, 8, "Type in file name: "}}, 13, refusal};
   ReportDestination destination;
   destination.fileName = askNewFile(con, q, [&destination](const std::string& name, std::string&) {
     Creation outcome = Creation::kNotValid;

@@ -22,23 +22,23 @@ struct Facility {
 
 Facility askFacility(Console& con, std::string& TITLE) {
   con.PSTRING(1, 8, "Please type in a TITLE for this problem.");
-  TITLE = askText(con, 3, 8, 78);
+  TITLE = askText(con, 3, 8, 78, "problem title");
   con.PSTRING(5, 8, "I need some information identifying the company and facility");
   con.PSTRING(6, 8, "that this compliance report is for.");
   con.PSTRING(8, 8, "You may type in up to 48 characters in each field.");
   Facility f;
   con.PSTRING(10, 8, "Please type in your company's name: ");
-  f.company = askText(con, 12, 8, 48);
+  f.company = askText(con, 12, 8, 48, "company name");
   con.CLRROW(10);
   con.PSTRING(10, 8, "Please type in your facility's name: ");
-  f.name = askText(con, 12, 8, 48);
+  f.name = askText(con, 12, 8, 48, "facility name");
   con.PSTRING(14, 8, "Please type in your facility's address: ");
-  f.address = askText(con, 16, 8, 48);
+  f.address = askText(con, 16, 8, 48, "facility address");
   con.PSTRING(18, 8, "Please type in name of the contact person at your facility:");
-  f.contact = askText(con, 20, 8, 48);
+  f.contact = askText(con, 20, 8, 48, "contact person");
   con.CLRROW(10);
   con.PSTRING(10, 8, "Please type in contact person's telephone number: ");
-  f.telephone = askText(con, 12, 8, 48);
+  f.telephone = askText(con, 12, 8, 48, "contact telephone number");
   return f;
 }
 

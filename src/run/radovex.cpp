@@ -112,7 +112,8 @@ bool runSequence(Run& run, ScratchFile& vents) {
     complies = assessmentPass(run, vents, FREQ, SPEED);
     if (run.SITE.METOPT != 0) break;
     run.con.PSTRING(9, 8, "Press the \"Enter\" key to continue...");
-    run.con.readLine();
+    run.con.readLine("results: press Enter");
+    run.con.accepted();
     if (complies || UPIT(run) != 1) break;
   }
   writeClosingLines(run.rpt, complies, run.SITE.METOPT);
@@ -146,7 +147,7 @@ int UPIT(Run& run) {
   Console& con = run.con;
   con.CLRSCR();
   con.PSTRING(5, 8, "Do you want to put in a WIND ROSE ?");
-  if (YESNO(con, 7)) {
+  if (YESNO(con, 7, "put in a wind rose? (Y/N)")) {
     run.SITE.METOPT = 1;
     run.rpt.REPORT(0, "StartNewPage");
     return 1;

@@ -78,7 +78,8 @@ std::string distanceFileBytes(const DirectionArray& DDIST) {
 
 void GETDF(Console& con, Report& rpt, int NSTK, int IVENT, DirectionArray& DDIST, std::string& DSFILE) {
   showStackTitle(con, NSTK, IVENT);
-  const ReadFileQuestion q{{{8, 8, "Please type in the FILE NAME, including the"},
+  const ReadFileQuestion q{ventLabel(IVENT, "distance file to read"),
+                           {{8, 8, "Please type in the FILE NAME, including the"},
                             {9, 8, "DISK DRIVE if other than the default drive."},
                             {10, 8, "Example: STACK1.DAT or A:STACK1.DAT,"},
                             {12, 8, "Please type in the FILE NAME: "}},
@@ -100,7 +101,8 @@ void SAVEDK(Console& con, int NSTK, int IVENT, const DirectionArray& DDIST, std:
                   {9, 8, "it on the default drive). "},
                   {11, 8, "Example (to put file on drive A): A:STACK1.DAT"}});
   const std::string bytes = distanceFileBytes(DDIST);
-  const NewFileQuestion q{{{13, 8, "Please type in the FILE NAME: "}}, 14, refusal};
+  const NewFileQuestion q{ventLabel(IVENT, "new distance file"), {{13, 8, "Please type in the FILE NAME: "}}, 14,
+                          refusal};
   DSFILE = askNewFile(con, q, [&bytes](const std::string& name, std::string& why) {
     return createNewFile(name, bytes, why);
   });

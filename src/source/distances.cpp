@@ -30,8 +30,9 @@ void showReviewTable(Console& con, const DirectionArray& DDIST) {
 }
 
 // Asks which display number to correct: the typed value cut toward zero, 1 to 16.
-int askEntryToChange(Console& con) {
-  const ValueQuestion q{.prompt = {{15, 8, "Type in the NUMBER of the one you want to change: "}},
+int askEntryToChange(Console& con, int IVENT) {
+  const ValueQuestion q{.label = ventLabel(IVENT, "distance to change (1-16)"),
+                        .prompt = {{15, 8, "Type in the NUMBER of the one you want to change: "}},
                         .clearFrom = 16,
                         .limits = distanceEntryLimits()};
   return static_cast<int>(askValue(con, q));
@@ -87,7 +88,8 @@ void STKDIST(Console& con, Report& rpt, Unusl& UNUSL, int NSTK, int IVENT, Direc
 char GETDFK(Console& con, int NSTK, int IVENT) {
   con.CLRSCR();
   showStackTitle(con, NSTK, IVENT);
-  const ChoiceQuestion q{{{5, 8, "Do you want to input the STACK DISTANCES from a FILE"},
+  const ChoiceQuestion q{ventLabel(IVENT, "distances from file or keyboard (F/K)"),
+                         {{5, 8, "Do you want to input the STACK DISTANCES from a FILE"},
                           {6, 8, "or from the KEYBOARD? (F=FILE, K=KEYBOARD): "}},
                          7,
                          "FK",
@@ -102,12 +104,13 @@ void GETDK(Console& con, int NSTK, int IVENT, DirectionArray& DDIST) {
   con.PSTRING(4, 8, "the source and the nearest receptor in the indicated direction.");
   for (int n = 1; n <= 16; ++n) {
     const int k = storedAt(n);
-    distance(DDIST, k) = GETDIST(con, directionName(DWNNAM, k));
+    distance(DDIST, k) = GETDIST(con, IVENT, directionName(DWNNAM, k));
   }
 }
 
-float GETDIST(Console& con, std::string_view NAME) {
-  const ValueQuestion q{.prompt = {{15, 8, "Please type in the distance (m) between "},
+float GETDIST(Console& con, int IVENT, std::string_view NAME) {
+  const ValueQuestion q{.label = ventLabel(IVENT, "distance toward " + std::string(shortName(NAME)) + " (meters)"),
+                        .prompt = {{15, 8, "Please type in the distance (m) between "},
                                    {16, 8, "the source and the receptor in the " + edit::pad(NAME, 3) + ": "}},
                         .clearFrom = 17,
                         .limits = directionDistanceLimits(),
@@ -127,10 +130,10 @@ bool CHECKD(Console& con, int NSTK, int IVENT, DirectionArray& DDIST) {
     showReviewTable(con, DDIST);
     con.CLRROW(15);
     con.PSTRING(15, 8, "Are the above values OK?");
-    if (YESNO(con, 17)) return DMODFD;
+    if (YESNO(con, 17, ventLabel(IVENT, "distances OK? (Y/N)"))) return DMODFD;
     DMODFD = true;
     con.PSTRING(17, 8, " ");
-    const int k = storedAt(askEntryToChange(con));
-    distance(DDIST, k) = GETDIST(con, directionName(DWNNAM, k));
+    const int k = storedAt(askEntryToChange(con, IVENT));
+    distance(DDIST, k) = GETDIST(con, IVENT, directionName(DWNNAM, k));
   }
 }

@@ -17,8 +17,8 @@ void STKDIST(Console& con, Report& rpt, Unusl& UNUSL, int NSTK, int IVENT, Direc
 char GETDFK(Console& con, int NSTK, int IVENT);
 /// Takes all 16 distances from the keyboard.
 void GETDK(Console& con, int NSTK, int IVENT, DirectionArray& DDIST);
-/// Asks one distance for the direction NAME.
-float GETDIST(Console& con, std::string_view NAME);
+/// Asks vent IVENT's distance toward the direction NAME.
+float GETDIST(Console& con, int IVENT, std::string_view NAME);
 /// Shows the distances for review and lets the user correct them; true when corrected.
 bool CHECKD(Console& con, int NSTK, int IVENT, DirectionArray& DDIST);
 

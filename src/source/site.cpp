@@ -18,8 +18,10 @@ void writeResult(Report& rpt, int NSTK, const std::string& text) {
 HardLimit refuse(Caught caught, const std::string& message) { return {caught, {{23, 8, message}}}; }
 
 // The site questions share their pattern: the warnings are blanked after the answer.
-ValueQuestion siteQuestion(std::vector<ScreenText> prompt, int clearFrom, int warningRow, const ValueLimits& limits) {
-  return {.prompt = std::move(prompt),
+ValueQuestion siteQuestion(std::string label, std::vector<ScreenText> prompt, int clearFrom, int warningRow,
+                           const ValueLimits& limits) {
+  return {.label = std::move(label),
+          .prompt = std::move(prompt),
           .clearFrom = clearFrom,
           .limits = limits,
           .warningRow = warningRow,
@@ -86,7 +88,8 @@ void SITETTL(Report& rpt, int NSTK, int IVENT, bool& TTLDUE) {
 
 float GETH(Console& con, Report& rpt, int NSTK, int IVENT, Unusl& UNUSL) {
   const ValueQuestion q =
-      siteQuestion({{8, 8, "Please type in a value for the RELEASE HEIGHT (meters): "}}, 10, 10, heightLimits());
+      siteQuestion(ventLabel(IVENT, "release height (meters)"),
+                   {{8, 8, "Please type in a value for the RELEASE HEIGHT (meters): "}}, 10, 10, heightLimits());
   const float HGT = askSiteValue(con, NSTK, IVENT, 2,
                                  {{4, 8, "I need the RELEASE HEIGHT."},
                                   {6, 8, "See the User's Guide for the definition of release height."}},
@@ -100,11 +103,11 @@ bool VERTPIPE(Console& con, Report& rpt, int NSTK, int IVENT) {
   if (NSTK > 1) con.PSTRING(1, 8, ventTitle(IVENT));
   con.PSTRING(3, 8, "Is the release vent vertical ? ");
   bool VERTMO = false;
-  if (YESNO(con, 5)) {
+  if (YESNO(con, 5, ventLabel(IVENT, "vent vertical? (Y/N)"))) {
     con.CLRROW(6);
     con.PSTRING(7, 8, "Does the release vent have anything blocking its path ?");
     con.PSTRING(9, 8, "An example is a rain cap. ");
-    VERTMO = !YESNO(con, 11);
+    VERTMO = !YESNO(con, 11, ventLabel(IVENT, "vent path blocked? (Y/N)"));
   }
   const std::string text = VERTMO ? "Vertical momentum present for vent " : "Vertical momentum NOT present for vent ";
   writeResult(rpt, NSTK, text + edit::I(IVENT, 3));
@@ -113,7 +116,8 @@ bool VERTPIPE(Console& con, Report& rpt, int NSTK, int IVENT) {
 
 float GETD(Console& con, Report& rpt, int NSTK, int IVENT, Unusl& UNUSL) {
   const ValueQuestion q =
-      siteQuestion({{7, 8, "Please type in a value for the VENT DIAMETER (meters): "}}, 9, 9, diameterLimits());
+      siteQuestion(ventLabel(IVENT, "vent inside diameter (meters)"),
+                   {{7, 8, "Please type in a value for the VENT DIAMETER (meters): "}}, 9, 9, diameterLimits());
   const float DIAM = askSiteValue(con, NSTK, IVENT, 3, {{5, 8, "I need the VENT INSIDE DIAMETER."}}, q, UNUSL);
   writeResult(rpt, NSTK, "Vent diameter " + edit::F(DIAM, 5, 2) + " meters.");
   return DIAM;
@@ -136,12 +140,12 @@ int GETDIR(Console& con) {
   };
   con.CLRSCR();
   showTexts(con, kTexts);
-  return YESNO(con, 20) ? 1 : 0;
+  return YESNO(con, 20, "wind rose for the 16 directions? (Y/N)") ? 1 : 0;
 }
 
 float GETX(Console& con, Report& rpt, int NSTK, int IVENT, Unusl& UNUSL) {
   const ValueQuestion q = siteQuestion(
-      {{5, 8, "Please type in the DISTANCE"}, {6, 8, "from the RECEPTOR to the SOURCE (meters): "}}, 7, 8,
+      ventLabel(IVENT, "distance from the receptor (meters)"), {{5, 8, "Please type in the DISTANCE"}, {6, 8, "from the RECEPTOR to the SOURCE (meters): "}}, 7, 8,
       receptorDistanceLimits());
   const float XDIST = askSiteValue(con, NSTK, IVENT, 3, {}, q, UNUSL);
   writeResult(rpt, NSTK, "Distance from the source to the receptor is " + wholeMetres(XDIST) + " meters.");
@@ -150,7 +154,8 @@ float GETX(Console& con, Report& rpt, int NSTK, int IVENT, Unusl& UNUSL) {
 
 float GETV(Console& con, Report& rpt, int NSTK, int IVENT, Unusl& UNUSL) {
   const ValueQuestion q =
-      siteQuestion({{5, 8, "Enter a value for the volumetric flow rate (cu m/sec): "}}, 7, 8, flowLimits());
+      siteQuestion(ventLabel(IVENT, "flow rate (cu m/sec)"),
+                   {{5, 8, "Enter a value for the volumetric flow rate (cu m/sec): "}}, 7, 8, flowLimits());
   const float VFLOW = askSiteValue(con, NSTK, IVENT, 3, {}, q, UNUSL);
   writeResult(rpt, NSTK, "Volumetric flow rate is " + edit::F(VFLOW, 7, 3) + " cu m/sec.");
   return VFLOW;

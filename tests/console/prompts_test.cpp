@@ -40,7 +40,7 @@ TEST(Yesno, TakesTheFirstLetterInEitherCaseAndRefusesAnythingElse) {
   };
   for (const Case& c : cases) {
     Dialogue d(c.lines);
-    EXPECT_EQ(YESNO(d.con, 7), c.answer);
+    EXPECT_EQ(YESNO(d.con, 7, "question"), c.answer);
     EXPECT_EQ(d.con.bells(), c.bells);
     EXPECT_ROW(d.con, 7, 8, "");  // prompt and answer are gone
     EXPECT_EQ(d.con.cursorCol(), 33);
@@ -49,7 +49,7 @@ TEST(Yesno, TakesTheFirstLetterInEitherCaseAndRefusesAnythingElse) {
 
 TEST(Yesno, ErrorMessageStaysWhileTheNextAnswerIsTyped) {
   Dialogue d({"maybe"});
-  EXPECT_THROW(YESNO(d.con, 7), InputEnded);
+  EXPECT_THROW(YESNO(d.con, 7, "question"), InputEnded);
   EXPECT_ROW(d.con, 23, 8, "*** Enter either a Y or an N.");
   EXPECT_ROW(d.con, 7, 8, "Enter Y (YES) or N (NO): ");
 }
@@ -142,7 +142,7 @@ TEST(AskValue, DefaultOfferTakenOrRefusedByAHardLimit) {
 TEST(AskChoice, ReturnsTheLetterAsTypedAndRepeatsWithoutClearing) {
   Dialogue d({"x", "fILE"});
   d.con.PSTRING(2, 8, "kept");
-  const ChoiceQuestion q{{{5, 8, "Pick: "}}, 7, "FK", {23, 0, "*** Please type either an F or a K."}};
+  const ChoiceQuestion q{"pick", {{5, 8, "Pick: "}}, 7, "FK", {23, 0, "*** Please type either an F or a K."}};
   EXPECT_EQ(askChoice(d.con, q), 'f');
   EXPECT_ROW(d.con, 2, 8, "kept");
   EXPECT_EQ(d.con.bells(), 1);
@@ -157,6 +157,6 @@ TEST(Filerr, ShowsTheNamePaddedTo40) {
 
 TEST(AskText, KeepsTheFirstCharactersPadded) {
   Dialogue d({std::string(60, 'c'), ""});
-  EXPECT_EQ(askText(d.con, 12, 8, 48), std::string(48, 'c'));
-  EXPECT_EQ(askText(d.con, 12, 8, 48), std::string(48, ' '));
+  EXPECT_EQ(askText(d.con, 12, 8, 48, "text"), std::string(48, 'c'));
+  EXPECT_EQ(askText(d.con, 12, 8, 48, "text"), std::string(48, ' '));
 }

@@ -159,7 +159,7 @@ TEST(WindRoseEntry, FrequencyRefusesAtMost001AndWarnsBelow002AndAbove02) {
   };
   for (const LimitCase& c : cases) {
     Dialogue d(c.lines);
-    const float F = GETFREQ(d.con);
+    const float F = GETFREQ(d.con, "N");
     EXPECT_ROW(d.before(0), 17, 8, kFreqPrompt);
     checkLimitCase(d, F, c);
   }
@@ -186,7 +186,7 @@ TEST(WindRoseEntry, SpeedLimitsApplyToTheNumberAsTypedInItsUnit) {
   };
   for (const Case& c : cases) {
     Dialogue d(c.limits.lines);
-    const float S = GETSPEED(d.con, c.IUNITS);
+    const float S = GETSPEED(d.con, c.IUNITS, "N");
     EXPECT_ROW(d.before(0), 17, 8, c.prompt);
     checkLimitCase(d, S, c.limits);
   }

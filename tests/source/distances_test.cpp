@@ -96,7 +96,7 @@ TEST(DistancesTest, OneDistanceWithItsLimitsAndWarnings) {
   };
   for (const DistanceCase& c : cases) {
     ScriptedRun s(c.keys);
-    EXPECT_EQ(GETDIST(s.con, "N  "), c.expected) << c.keys.front();
+    EXPECT_EQ(GETDIST(s.con, 1, "N  "), c.expected) << c.keys.front();
     EXPECT_EQ(s.con.bells(), c.bells) << c.keys.front();
     EXPECT_ROW(s.con, 18, c.row18[0] ? 8 : 0, c.row18);
     EXPECT_FALSE(s.run.UNUSL.isSet(Unusual::kDirectionDistanceClose) || s.run.UNUSL.isSet(Unusual::kDirectionDistanceFar)) << "the warnings set no flag";
@@ -107,7 +107,7 @@ TEST(DistancesTest, DistanceScreenRowsAndRefusal) {
   ScriptedRun s({"0"});
   s.con.PSTRING(14, 8, "kept");
   s.con.PSTRING(15, 8, "cleared");
-  EXPECT_THROW(GETDIST(s.con, "NNE"), InputEnded);
+  EXPECT_THROW(GETDIST(s.con, 1, "NNE"), InputEnded);
   EXPECT_ROW(s.con, 14, 8, "kept");
   EXPECT_ROW(s.con, 15, 8, "Please type in the distance (m) between ");
   EXPECT_ROW(s.con, 16, 8, "the source and the receptor in the NNE: ");
