@@ -4,6 +4,8 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 INSTALL_DEPS = tools/install-deps
+# The builds below run make again (CMake's makefiles): no "Entering directory" lines.
+MAKEFLAGS += --no-print-directory
 
 # Configures the build directory $(1) with the CMake flags $(2), from the sources in $(3) (by
 # default the top directory). A configure that fails leaves no cache behind, so that once its
@@ -32,7 +34,7 @@ build:
 # screen and is no fault of make's; only a program that was not built or could not be started
 # (status 126 or 127 from the shell) fails the target.
 run: build
-	@test -x $(BUILD)/radovex || { echo "make: $(BUILD)/radovex was not built" >&2; exit 1; }
+	@test -x $(BUILD)/radovex || { echo "make: $(BUILD)/radovex is missing or cannot be run" >&2; exit 1; }
 	@./$(BUILD)/radovex; status=$$?; [ $$status -ne 126 ] && [ $$status -ne 127 ]
 
 # Everything, the tests included (configured again each time, so that a GoogleTest installed
@@ -55,7 +57,7 @@ PREFIX ?= /usr/local
 
 install: build
 	cmake --build $(BUILD) -j2 --target radovex_docs
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install $(BUILD) --prefix $(PREFIX) --component radovex
 
 # The package is checked with lintian: any error or warning fails the target.
 package: build
@@ -78,6 +80,8 @@ bench:
 	@$(INSTALL_DEPS) build bench
 	@$(call configure,$(BUILD),$(CMAKE_FLAGS))
 	cmake --build $(BUILD) -j2 --target radovex_bench
+	@test -x $(BUILD)/radovex_bench || \
+	  { echo "make: no benchmarks: Google Benchmark is not installed (tools/install-deps bench)" >&2; exit 1; }
 	./$(BUILD)/radovex_bench $(BENCH_FLAGS)
 
 # ---- Reliability: sanitizers, fuzzing and the random-dialogue soak (see README, Reliability) ----
