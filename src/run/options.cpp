@@ -33,7 +33,7 @@ const OptionRow kOptionTable[] = {
 };
 
 const char kUsage[] =
-    "Usage: radovex [OPTION]\n"
+    "Usage: radovex [OPTION]...\n"
     "\n"
     "Decides whether the radon released through the ventilation vents of an underground\n"
     "uranium mine complies with the Clean Air Act limit of 10 mrem/year. The program asks\n"

@@ -82,7 +82,7 @@ TEST(CommandLine, HelpInEveryFormWritesTheUsageOnStandardOutput) {
     const Outcome outcome = read({form});
     ASSERT_TRUE(std::holds_alternative<int>(outcome.result)) << form;
     EXPECT_EQ(std::get<int>(outcome.result), 0) << form;
-    EXPECT_EQ(outcome.out.rfind("Usage: radovex [OPTION]\n", 0), 0u) << form;
+    EXPECT_EQ(outcome.out.rfind("Usage: radovex [OPTION]...\n", 0), 0u) << form;
     EXPECT_NE(outcome.out.find("  -h, --help"), std::string::npos) << form;
     EXPECT_NE(outcome.out.find("64 a wrong command line"), std::string::npos) << form;
     EXPECT_EQ(outcome.err, "") << form;
