@@ -1,21 +1,50 @@
-# Front door: `make run` starts the program, `make test` builds and runs every test.
+# Front door: `make run` starts the program, `make test` builds and runs every test. Each
+# target first installs the Debian packages it needs through tools/install-deps (which does
+# nothing when they are there).
 BUILD ?= build
 CMAKE_FLAGS ?=
+INSTALL_DEPS = tools/install-deps
+# The builds below run make again (CMake's makefiles): no "Entering directory" lines.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all build run test clean
+# Configures the build directory $(1) with the CMake flags $(2), from the sources in $(3) (by
+# default the top directory). A configure that fails leaves no cache behind, so that once its
+# cause is fixed the next `make` simply configures again.
+configure = cmake -S $(or $(3),.) -B $(1) $(2) || { rm -f $(1)/CMakeCache.txt; exit 1; }
+# The same, only when $(1) has not been configured yet.
+configure-once = [ -f $(1)/CMakeCache.txt ] && [ -f $(1)/Makefile ] || { $(call configure,$(1),$(2)); }
+
+.PHONY: all deps build run test build-tests clean
 
 all: build
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+# `make deps`: the packages for building and testing; `make deps GROUPS="bench fuzz"` (or all)
+# for others. tools/install-deps --list names every package and what needs it.
+GROUPS ?= build test
+deps:
+	$(INSTALL_DEPS) $(GROUPS)
 
-build: $(BUILD)/CMakeCache.txt
+# The program alone: it needs no test framework.
+build:
+	@$(INSTALL_DEPS) build
+	@$(call configure-once,$(BUILD),$(CMAKE_FLAGS))
+	cmake --build $(BUILD) -j2 --target radovex
+
+# The program's exit status (complies, does not comply, ended early, ...) is shown on its last
+# screen and is no fault of make's; only a program that was not built or could not be started
+# (status 126 or 127 from the shell) fails the target.
+run: build
+	@test -x $(BUILD)/radovex || { echo "make: $(BUILD)/radovex is missing or cannot be run" >&2; exit 1; }
+	@./$(BUILD)/radovex; status=$$?; [ $$status -ne 126 ] && [ $$status -ne 127 ]
+
+# Everything, the tests included (configured again each time, so that a GoogleTest installed
+# since is found).
+build-tests:
+	@$(INSTALL_DEPS) build test
+	@$(call configure,$(BUILD),$(CMAKE_FLAGS) -DRADOVEX_TESTS=ON)
 	cmake --build $(BUILD) -j2
 
-run: build
-	./$(BUILD)/radovex
-
-test: build
+test: build-tests
 	ctest --test-dir $(BUILD) --output-on-failure -j2
 
 clean:
@@ -24,21 +53,35 @@ clean:
 # ---- Install and package: `make install PREFIX=/opt/radovex`, `make package` (a .deb in $(BUILD)) ----
 PREFIX ?= /usr/local
 
-.PHONY: install package
+.PHONY: install package lintian
 
 install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --build $(BUILD) -j2 --target radovex_docs
+	cmake --install $(BUILD) --prefix $(PREFIX) --component radovex
 
+# The package is checked with lintian: any error or warning fails the target.
 package: build
+	@$(INSTALL_DEPS) package
+	cmake --build $(BUILD) -j2 --target radovex_docs
+	rm -f $(BUILD)/*.deb
 	cd $(BUILD) && cpack -G DEB
+	$(MAKE) lintian
 
-# ---- Benchmarks: `make bench` (needs libbenchmark-dev; BENCH_FLAGS go to the benchmark program) ----
+lintian:
+	@$(INSTALL_DEPS) package
+	lintian --fail-on error,warning $(BUILD)/*.deb
+
+# ---- Benchmarks: `make bench` (Google Benchmark; BENCH_FLAGS go to the benchmark program) ----
 BENCH_FLAGS ?=
 
 .PHONY: bench
 
-bench: $(BUILD)/CMakeCache.txt
+bench:
+	@$(INSTALL_DEPS) build bench
+	@$(call configure,$(BUILD),$(CMAKE_FLAGS))
 	cmake --build $(BUILD) -j2 --target radovex_bench
+	@test -x $(BUILD)/radovex_bench || \
+	  { echo "make: no benchmarks: Google Benchmark is not installed (tools/install-deps bench)" >&2; exit 1; }
 	./$(BUILD)/radovex_bench $(BENCH_FLAGS)
 
 # ---- Reliability: sanitizers, fuzzing and the random-dialogue soak (see README, Reliability) ----
@@ -51,7 +94,9 @@ SANITIZE_REPORTS = $(CURDIR)/$(SANITIZE_BUILD)/sanitizer-reports
 
 .PHONY: test-sanitize
 test-sanitize:
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)"
+	@$(INSTALL_DEPS) build test
+	@$(call configure,$(SANITIZE_BUILD),-DRADOVEX_TESTS=ON -DRADOVEX_HARDENING=OFF \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)")
 	cmake --build $(SANITIZE_BUILD) -j2
 	rm -rf $(SANITIZE_REPORTS) && mkdir -p $(SANITIZE_REPORTS)
 	ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:log_path=$(SANITIZE_REPORTS)/asan \
@@ -60,17 +105,19 @@ test-sanitize:
 	if [ -n "$$(ls -A $(SANITIZE_REPORTS))" ]; then cat $(SANITIZE_REPORTS)/*; echo "Sanitizer reports above."; exit 1; fi; \
 	exit $$status
 
-# `make fuzz`: every fuzz target under fuzz/ for FUZZ_SECONDS each, built with clang and libFuzzer
-# in its own build directory; `make fuzz-smoke` runs each for 15 seconds, as CI does.
+# Fuzzing, built with clang and libFuzzer in its own build directory:
+# `make fuzz` searches with every fuzz target for FUZZ_SECONDS each (`make fuzz-smoke`: 15 s);
+# `make fuzz-ci` replays the stored inputs of fuzz/corpus and goes on from a fixed seed for a
+# fixed number of runs per target (FUZZ_RUNS, when given, for every target): the same work
+# every time, with no clock in it, as CI runs it.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 120
+FUZZ_RUNS ?=
 
-.PHONY: fuzz fuzz-smoke fuzz-build
+.PHONY: fuzz fuzz-smoke fuzz-ci fuzz-build
 fuzz-build:
-	@command -v clang++ >/dev/null || apt-get install -y clang || { apt-get update && apt-get install -y clang; }
-	@dpkg -s libclang-rt-14-dev >/dev/null 2>&1 || apt-get install -y libclang-rt-14-dev || \
-	  { apt-get update && apt-get install -y libclang-rt-14-dev; }
-	cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++
+	@$(INSTALL_DEPS) build fuzz
+	@$(call configure,$(FUZZ_BUILD),-DCMAKE_CXX_COMPILER=clang++,fuzz)
 	cmake --build $(FUZZ_BUILD) -j2
 
 fuzz: fuzz-build
@@ -79,12 +126,15 @@ fuzz: fuzz-build
 fuzz-smoke:
 	$(MAKE) fuzz FUZZ_SECONDS=15
 
+fuzz-ci: fuzz-build
+	bash fuzz/run --replay $(FUZZ_BUILD) $(FUZZ_RUNS)
+
 # `make soak`: the random-dialogue soak alone, with more streams than `make test` plays.
 SOAK_STREAMS ?= 50000
 SOAK_SEED ?= 19890301
 SOAK_FIRST ?= 0
 
 .PHONY: soak
-soak: build
+soak: build-tests
 	SOAK_STREAMS=$(SOAK_STREAMS) SOAK_SEED=$(SOAK_SEED) SOAK_FIRST=$(SOAK_FIRST) \
 	  ./$(BUILD)/radovex_tests --gtest_filter='RandomDialogueSoak.*'

@@ -11,35 +11,17 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "console/console.hpp"
 #include "console/keyboard.hpp"
 #include "files/printer.hpp"
 #include "console/terminal.hpp"
+#include "run/options.hpp"
 #include "run/radovex.hpp"
 #include "context/run.hpp"
 
 namespace {
-constexpr int kUsageError = 64;
-
-const char kUsage[] =
-    "Usage: radovex\n"
-    "       radovex --help | --version\n"
-    "\n"
-    "Decides whether the radon released through the ventilation vents of an underground\n"
-    "uranium mine complies with the Clean Air Act limit of 10 mrem/year. The program asks\n"
-    "its questions screen by screen; answer each with one line and Enter. Answers can also\n"
-    "come from a file: radovex < answers.txt > log.txt\n"
-    "\n"
-    "Files: the compliance report (a new file you name, or the printer through lp), wind\n"
-    "rose and receptor distance files, and the scratch file _STACKS.TMP in the current\n"
-    "directory, deleted at the end of a normal run.\n"
-    "\n"
-    "Exit status: 0 the facility complies; 1 it does not comply; 2 the run ended early\n"
-    "(a bad data file, or the keyboard input ended); 3 the run could not go on (the scratch\n"
-    "file or the report could not be used, or another run holds this directory);\n"
-    "64 a wrong command line; 128 + n when stopped by signal n (130 for Ctrl-C).\n";
-
 // Set once the terminal is drawn on, so that a signal can hand it back in order.
 volatile std::sig_atomic_t terminalInUse = 0;
 
@@ -110,25 +92,12 @@ void warnWhenTooSmall() {
   std::fprintf(stderr, "radovex: the screens need 80x24; this terminal is %dx%d.\n", size.ws_col, size.ws_row);
   sleep(2);
 }
-
-int commandLine(int argc, char** argv) {
-  const std::string arg = argv[1];
-  if (argc == 2 && arg == "--help") {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (argc == 2 && arg == "--version") {
-    std::puts("radovex 1.2");
-    return 0;
-  }
-  std::fprintf(stderr, "radovex: unexpected argument '%s'\n\n%s", arg.c_str(), kUsage);
-  return kUsageError;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
   openClosedStandardDescriptors();
-  if (argc > 1) return commandLine(argc, argv);
+  const std::variant<Options, int> commandLine = readCommandLine(argc, argv, stdout, stderr);
+  if (const int* status = std::get_if<int>(&commandLine)) return *status;
   handleSignals();
   FdSink out(STDOUT_FILENO);
   FdKeyboard keyboard(STDIN_FILENO);

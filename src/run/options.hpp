@@ -1,0 +1,28 @@
+// The command line: the options of a run, read GNU style.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <variant>
+
+/// Status of a wrong command line (an unknown option, a missing or unwanted value, a stray
+/// argument).
+constexpr int kUsageError = 64;
+
+/// What the command line asked for. Each option in the table of options.cpp sets one field.
+struct Options {
+  bool showHelp = false;
+  bool showVersion = false;
+};
+
+/// Reads the options: `--name`, `--name=value`, `--name value`, an unambiguous abbreviation of
+/// a name, and the short forms, in any order. The result is the options, or the one-line
+/// message that names what is wrong (without the program's name).
+std::variant<Options, std::string> parseOptions(int argc, char* argv[]);
+
+/// Reads the command line and does what ends the program at once. The result is the options of
+/// a run, or the status to exit with:
+///   --help or --version: the text is written on `out`; 0, or kCouldNotGoOn (said on `err`)
+///     when it could not be written;
+///   a wrong command line: the message, then where to find help, on `err`; kUsageError.
+std::variant<Options, int> readCommandLine(int argc, char* argv[], std::FILE* out, std::FILE* err);
