@@ -1,7 +1,6 @@
 #include "model/mean_wind.hpp"
 
 #include "model/concentration.hpp"
-#include "model/dose.hpp"
 #include "model/plume.hpp"
 #include "model/temperatures.hpp"
 
@@ -20,9 +19,13 @@ void AIRCON(Run& run, ScratchFile& vents) {
   });
 }
 
-float LEVEL4(Run& run, ScratchFile& vents) {
+PassOutcome LEVEL4(Run& run, ScratchFile& vents) {
   AIRCON(run, vents);
-  float DOSE = 0.0f;
-  vents.forEachVent([&](int, VentRecord& vent) { DOSE = DOSE + DOSEIT4(vent.CONC, vent.XDIST, run.SITE.UBAR); });
-  return DOSE;
+  PassOutcome pass{.METOPT = 0};
+  vents.forEachVent([&](int, VentRecord& vent) {
+    const VentOutcome outcome = meanWindVent(vent, run.SITE);
+    pass.DOSE = pass.DOSE + outcome.DVENT;
+    pass.vents.push_back(outcome);
+  });
+  return pass;
 }

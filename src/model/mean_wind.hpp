@@ -4,9 +4,11 @@
 #include "context/run.hpp"
 #include "core/records.hpp"
 #include "core/scratch.hpp"
+#include "model/pass.hpp"
 
-/// Computes every vent's concentration and returns the total dose, mrem/year.
-float LEVEL4(Run& run, ScratchFile& vents);
+/// Computes every vent's concentration, keeps it in its record and returns the pass: each
+/// vent's dose and the total, mrem/year.
+PassOutcome LEVEL4(Run& run, ScratchFile& vents);
 /// Stores every vent's concentration at its receptor in its record.
 void AIRCON(Run& run, ScratchFile& vents);
 /// The concentration (Ci/m3) of vent IVENT at its receptor; asks its temperatures when needed

@@ -73,7 +73,8 @@ void showResults(Console& con, Report& rpt, float DOSE, bool complies) {
 bool assessmentPass(Run& run, ScratchFile& vents, WindArray& FREQ, WindArray& SPEED) {
   SITEIN(run, vents);
   METIN(run, FREQ, SPEED);
-  float DOSE = (run.SITE.METOPT == 0) ? LEVEL4(run, vents) : LEVEL4WR(run, vents, FREQ, SPEED);
+  const PassOutcome pass = (run.SITE.METOPT == 0) ? LEVEL4(run, vents) : LEVEL4WR(run, vents, FREQ, SPEED);
+  float DOSE = pass.DOSE;
   if (run.SITE.METOPT != 1) writeNotesHeading(run.rpt);
   UNUSUAL(run.rpt, run.UNUSL);
   const bool complies = decideCompliance(DOSE);

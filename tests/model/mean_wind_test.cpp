@@ -16,7 +16,7 @@ TEST(MeanWind, AirconStoresTheConcentrationAndTheFlowOfAGroundLevelVent) {
   vents.write(1, vent);
   ScriptedRun s({});  // no question may be asked for a ground-level vent
   s.run.SITE.UBAR = 2.0f;
-  const float DOSE = LEVEL4(s.run, vents);
+  const float DOSE = LEVEL4(s.run, vents).DOSE;
   const VentRecord after = vents.read(1);
   EXPECT_EQ(after.VFLOW, 0.3f);
   EXPECT_NEAR(after.CONC, 2.1249E-13f, 0.0002E-13f);

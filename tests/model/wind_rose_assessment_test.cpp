@@ -66,7 +66,7 @@ TEST(WindRoseAssessment, FindsEachVentsCriticalReceptorAndTheDoseWorkedOutApart)
   ScriptedRun s({"F", "R"});  // the densities are known: no temperature is asked
   s.run.TAIR = 55.0f;
   s.run.rpt.REPORT(0, "OpenReportFile");
-  const float DOSE = LEVEL4WR(s.run, scratch, nonCalmShares(), kSpeed);
+  const float DOSE = LEVEL4WR(s.run, scratch, nonCalmShares(), kSpeed).DOSE;
   // tests/reference/model.py: 11.4904776 + 1.55928266 = 13.0497599 mrem/year.
   EXPECT_NEAR(DOSE, 13.0497599, 13.05 * 2e-7);
   s.run.rpt.REPORT(0, "CloseReportFile");
