@@ -27,5 +27,5 @@ void endAbnormally(Console& con, Report& rpt, const std::string& TEXT) {
 
 void ABORT(Console& con, Report& rpt, const std::string& TEXT) {
   endAbnormally(con, rpt, TEXT);
-  throw RunStopped{kEndedEarly};
+  throw RunStopped{kEndedEarly, TEXT};
 }

@@ -14,9 +14,10 @@ enum ExitStatus : int {
   kCouldNotGoOn = 3,  // the scratch file or the report could not be used
 };
 
-/// Thrown to stop the run once its end has been written; carries the exit status.
+/// Thrown to stop the run once its end has been written; carries the exit status and why.
 struct RunStopped {
   int status;
+  std::string reason;
 };
 
 /// Shows TEXT, writes it into the report, closes the report and stops the run.

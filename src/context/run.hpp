@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "console/console.hpp"
@@ -28,6 +29,7 @@ struct Run {
   Unusl UNUSL;
   std::string TITLE;
   float TAIR = -1.0f;  // air temperature, degrees F, asked once per run
+  std::map<int, float> TSTACK;  // each vent's temperature as answered, degrees F, by vent number
 };
 
 /// The system clock, with the hour on a 12-hour clock as the report shows it.

@@ -34,7 +34,7 @@ void flagWindRose(Unusl& UNUSL, const DirectionArray& FREQ, const DirectionArray
   }
 }
 
-void windRose(Console& con, Report& rpt, Unusl& UNUSL, DirectionArray& FREQ, DirectionArray& SPEED) {
+WindRose windRose(Console& con, Report& rpt, Unusl& UNUSL, DirectionArray& FREQ, DirectionArray& SPEED) {
   WindRose rose;
   const char answer = GETFK(con);
   const bool KEYBD = !(answer == 'F' || answer == 'f');
@@ -52,6 +52,7 @@ void windRose(Console& con, Report& rpt, Unusl& UNUSL, DirectionArray& FREQ, Dir
   flagWindRose(UNUSL, FREQ, SPEED);
   const float D = 1.0f - rose.CALM;
   for (float& f : FREQ) f = f / D;
+  return rose;
 }
 }  // namespace
 
@@ -89,10 +90,10 @@ char GETFK(Console& con) {
   return askChoice(con, q);
 }
 
-void METIN(Run& run, DirectionArray& FREQ, DirectionArray& SPEED) {
+std::optional<WindRose> METIN(Run& run, DirectionArray& FREQ, DirectionArray& SPEED) {
   if (run.SITE.METOPT == 0) {
     run.SITE.UBAR = GETU(run.con, run.rpt, run.UNUSL);
-    return;
+    return std::nullopt;
   }
-  windRose(run.con, run.rpt, run.UNUSL, FREQ, SPEED);
+  return windRose(run.con, run.rpt, run.UNUSL, FREQ, SPEED);
 }

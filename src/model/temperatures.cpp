@@ -90,6 +90,7 @@ void STKHEAT(Run& run, int NSTK, int IVENT, VentRecord& vent) {
   if (run.TAIR < 0.0f) run.TAIR = GETAT(run.con, run.rpt, run.UNUSL);
   if (vent.RHOA >= 0.0f) return;
   const float TSTACK = GETST(run.con, run.rpt, NSTK, IVENT, run.UNUSL, run.TAIR);
+  run.TSTACK[IVENT] = TSTACK;
   const Densities DENS = densities(run.TAIR, TSTACK);
   vent.RHOA = DENS.RHOA;
   vent.RHOS = DENS.RHOS;

@@ -8,7 +8,7 @@
 #include "report/channel.hpp"
 
 /// Makes the densities of vent IVENT valid, asking the air temperature (once per run, into
-/// run.TAIR) and the vent's temperature when they are still missing.
+/// run.TAIR) and the vent's temperature (into run.TSTACK) when they are still missing.
 void STKHEAT(Run& run, int NSTK, int IVENT, VentRecord& vent);
 /// Asks the average air temperature, degrees F.
 float GETAT(Console& con, Report& rpt, Unusl& UNUSL);

@@ -8,6 +8,7 @@
 #include "context/abort.hpp"
 #include "core/scratch.hpp"
 #include "meteo/meteorology.hpp"
+#include "model/margin.hpp"
 #include "model/mean_wind.hpp"
 #include "model/wind_rose_assessment.hpp"
 #include "report/title_page.hpp"
@@ -17,25 +18,32 @@
 #include "source/vents.hpp"
 
 namespace {
-using WindArray = std::array<float, 16>;
-
 void setStartingValues(Run& run) {
   run.SITE = Site{};
   run.UNUSL = Unusl{};
 }
 
 // Vent count, unit and release rates, stored one record per vent: a new record holds the
-// typed rate and nothing entered yet.
-ReleaseUnit askSources(Console& con, ScratchFile& vents) {
+// typed rate and nothing entered yet. The rates as typed are kept in `results`.
+ReleaseUnit askSources(Console& con, ScratchFile& vents, RunResults& results) {
   const int NSTK = GETNSTK(con);
   vents.writeNSTK(NSTK);
   const ReleaseUnit QUNIT = GETQUNIT(con);
+  results.unit = QUNIT;
   for (int I = 1; I <= NSTK; ++I) {
     VentRecord vent;
     vent.Q = GETQ(con, I, QUNIT);
+    results.typedRates.push_back(vent.Q);
     vents.write(I, vent);
   }
   return QUNIT;
+}
+
+// Every vent's record as the scratch file holds it.
+std::vector<VentRecord> allVents(ScratchFile& vents) {
+  std::vector<VentRecord> all;
+  vents.forEachVent([&all](int, VentRecord& vent) { all.push_back(vent); });
+  return all;
 }
 
 void writeNotesHeading(Report& rpt) {
@@ -53,12 +61,13 @@ std::string verdict(bool complies) {
   return reportLine(complies ? "Complies with emission standards." : "Does NOT comply with emission standards.");
 }
 
-void showResults(Console& con, Report& rpt, float DOSE, bool complies) {
+void showResults(Console& con, Report& rpt, float DOSE, bool complies, const std::optional<std::string>& margin) {
   con.CLRSCR();
   con.PSTRING(1, 8, "RESULTS:");
   con.PSTRING(2, 8, "--------");
   con.PSTRING(4, 8, doseLine(DOSE));
   con.PSTRING(6, 8, verdict(complies));
+  if (margin) con.PSTRING(8, 8, *margin);
   rpt.REPORT(18, " ");
   rpt.REPORT(1, "    RESULTS:");
   rpt.REPORT(1, "    --------");
@@ -69,17 +78,28 @@ void showResults(Console& con, Report& rpt, float DOSE, bool complies) {
   rpt.REPORT(1, " ");
 }
 
-// One assessment pass; true when the facility complies.
-bool assessmentPass(Run& run, ScratchFile& vents, WindArray& FREQ, WindArray& SPEED) {
+// One assessment pass; true when the facility complies. What it found goes to `results`.
+bool assessmentPass(Run& run, ScratchFile& vents, const RunExtras& extras, RunResults& results) {
+  PassResult pass;
   SITEIN(run, vents);
-  METIN(run, FREQ, SPEED);
-  const PassOutcome pass = (run.SITE.METOPT == 0) ? LEVEL4(run, vents) : LEVEL4WR(run, vents, FREQ, SPEED);
-  float DOSE = pass.DOSE;
+  pass.rose = METIN(run, pass.wind.FREQ, pass.wind.SPEED);
+  pass.outcome = (run.SITE.METOPT == 0) ? LEVEL4(run, vents) : LEVEL4WR(run, vents, pass.wind.FREQ, pass.wind.SPEED);
+  float DOSE = pass.outcome.DOSE;
   if (run.SITE.METOPT != 1) writeNotesHeading(run.rpt);
   UNUSUAL(run.rpt, run.UNUSL);
-  const bool complies = decideCompliance(DOSE);
-  showResults(run.con, run.rpt, DOSE, complies);
-  return complies;
+  pass.complies = decideCompliance(DOSE);
+  pass.roundedDose = DOSE;
+  pass.wind.SITE = run.SITE;
+  pass.UNUSL = run.UNUSL;
+  std::optional<std::string> margin;
+  if (extras.results != nullptr || extras.showMargin) {
+    pass.vents = allVents(vents);
+    pass.factorAtLimit = releaseRateFactorAtLimit(pass.vents, pass.wind);
+    if (extras.showMargin && pass.factorAtLimit) margin = marginLine(*pass.factorAtLimit);
+  }
+  showResults(run.con, run.rpt, DOSE, pass.complies, margin);
+  results.passes.push_back(std::move(pass));
+  return results.passes.back().complies;
 }
 
 void writeClosingLines(Report& rpt, bool complies, int METOPT) {
@@ -98,19 +118,26 @@ void writeClosingLines(Report& rpt, bool complies, int METOPT) {
   }
 }
 
+// The local date and time of the clock as read, ISO 8601: 2024-03-01T09:05.
+std::string isoTime(const Clock& clock) {
+  using edit::I;
+  return I(clock.IYEAR, 4, 4) + "-" + I(clock.IMONTH, 2, 2) + "-" + I(clock.IDAY, 2, 2) + "T" + I(clock.IHOUR, 2, 2) +
+         ":" + I(clock.IMIN, 2, 2);
+}
+
 // The whole run; returns whether the facility complies.
-bool runSequence(Run& run, ScratchFile& vents) {
+bool runSequence(Run& run, ScratchFile& vents, const RunExtras& extras, RunResults& results) {
   INTRO(run.con);
   run.CLOCK = run.readClock();
+  results.started = isoTime(run.CLOCK);
   if (run.CLOCK.IHOUR > 12) run.CLOCK.IHOUR -= 12;
   run.TITLE = RPTPAGE1(run.con, run.rpt);
   setStartingValues(run);
-  const ReleaseUnit QUNIT = askSources(run.con, vents);
+  const ReleaseUnit QUNIT = askSources(run.con, vents, results);
   RPTQS(run.rpt, vents, QUNIT);
-  WindArray FREQ{}, SPEED{};
   bool complies = true;
   for (;;) {
-    complies = assessmentPass(run, vents, FREQ, SPEED);
+    complies = assessmentPass(run, vents, extras, results);
     if (run.SITE.METOPT != 0) break;
     run.con.PSTRING(9, 8, "Press the \"Enter\" key to continue...");
     run.con.readLine("results: press Enter");
@@ -124,17 +151,27 @@ bool runSequence(Run& run, ScratchFile& vents) {
   return complies;
 }
 
-int runGuarded(Run& run, ScratchFile& vents) {
+// Ends the run early through the abnormal end, with its reason, and keeps why.
+int endEarly(Run& run, RunResults& results, const std::string& reason, int status) {
+  endAbnormally(run.con, run.rpt, reason);
+  results.endedEarly = true;
+  results.reason = reason;
+  return status;
+}
+
+int runGuarded(Run& run, ScratchFile& vents, const RunExtras& extras, RunResults& results) {
   try {
-    return runSequence(run, vents) ? kComplies : kDoesNotComply;
+    return runSequence(run, vents, extras, results) ? kComplies : kDoesNotComply;
   } catch (const RunStopped& stop) {
+    results.endedEarly = true;
+    results.reason = stop.reason;
     return stop.status;
   } catch (const InputEnded&) {
-    endAbnormally(run.con, run.rpt, "Problem stopped because the keyboard input ended.");
-    return kEndedEarly;
+    return endEarly(run, results, "Problem stopped because the keyboard input ended.", kEndedEarly);
+  } catch (const ReplayEnded&) {
+    return endEarly(run, results, "Problem stopped because the replayed answers ran out or were refused.", kEndedEarly);
   } catch (const IoFailure& failure) {
-    endAbnormally(run.con, run.rpt, failure.what());
-    return kCouldNotGoOn;
+    return endEarly(run, results, failure.what(), kCouldNotGoOn);
   }
 }
 }  // namespace
@@ -158,28 +195,45 @@ int UPIT(Run& run) {
   return 0;
 }
 
-int RADOVEX(Run& run) {
+std::string marginLine(const RateFactor& factor) {
+  const bool roomLeft = factor.value() >= 1.0;
+  return roomLeft ? "Release rates could be multiplied by " + factor.text() + " and still comply."
+                  : "Release rates must be multiplied by " + factor.text() + " or less to comply.";
+}
+
+int RADOVEX(Run& run, const RunExtras& extras) {
+  RunResults kept;
+  RunResults& results = extras.results != nullptr ? *extras.results : kept;
   int status = kCouldNotGoOn;
   try {
     ScratchFile vents;
     switch (vents.opening()) {
       case ScratchFile::Opening::kOpened:
-        status = runGuarded(run, vents);
+        status = runGuarded(run, vents, extras, results);
         break;
       case ScratchFile::Opening::kInUse:
         run.con.printLine(" Another RADOVEX run is working in this directory: its vent scratch file");
         run.con.printLine(" _STACKS.TMP is in use. Please wait until that run ends, or start this one");
         run.con.printLine(" in another directory.");
+        results.endedEarly = true;
+        results.reason = "Another run is working in this directory.";
         break;
       case ScratchFile::Opening::kNotOurs:
         run.con.printLine(" The name of the vent scratch file, _STACKS.TMP, is taken in this directory by");
         run.con.printLine(" a link or by something that is not a plain file. RADOVEX leaves it alone:");
         run.con.printLine(" please remove it, or start the run in another directory.");
+        results.endedEarly = true;
+        results.reason = "The name of the vent scratch file is taken by a link or by something that is not a plain file.";
         break;
     }
   } catch (const IoFailure& failure) {
     run.con.printLine(std::string(" ") + failure.what());
+    results.endedEarly = true;
+    results.reason = failure.what();
   }
+  if (run.TAIR >= 0.0f) results.TAIR = run.TAIR;
+  results.TSTACK = run.TSTACK;
+  results.status = status;
   run.con.finish();
   return status;
 }
