@@ -18,6 +18,8 @@
 #include "files/printer.hpp"
 #include "console/terminal.hpp"
 #include "run/options.hpp"
+#include "run/outputs.hpp"
+#include "run/self_test.hpp"
 #include "run/radovex.hpp"
 #include "context/run.hpp"
 
@@ -98,6 +100,14 @@ int main(int argc, char** argv) {
   openClosedStandardDescriptors();
   const std::variant<Options, int> commandLine = readCommandLine(argc, argv, stdout, stderr);
   if (const int* status = std::get_if<int>(&commandLine)) return *status;
+  const Options& options = std::get<Options>(commandLine);
+  if (options.selfTest) return runSelfTest(referenceCases(), stdout);
+  std::variant<OptionFiles, std::string> prepared = prepareOptionFiles(options);
+  if (const std::string* problem = std::get_if<std::string>(&prepared)) {
+    std::fprintf(stderr, "radovex: %s\nTry 'radovex --help' for more information.\n", problem->c_str());
+    return kUsageError;
+  }
+  OptionFiles& files = std::get<OptionFiles>(prepared);
   handleSignals();
   FdSink out(STDOUT_FILENO);
   FdKeyboard keyboard(STDIN_FILENO);
@@ -110,7 +120,12 @@ int main(int argc, char** argv) {
     terminal = std::make_unique<TranscriptTerminal>(out);
   }
   Console con(keyboard, *terminal);
+  if (files.recorder) con.recordInto(*files.recorder);
+  // At a terminal the keyboard takes over where the kept answers stop; elsewhere the run ends.
+  if (files.replay) con.replayFrom(*files.replay, isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1);
   SpoolerPrinter printer;
   Run run(con, printer, systemClock);
-  return RADOVEX(run);
+  RunResults results;
+  const int status = RADOVEX(run, RunExtras{.results = &results, .showMargin = options.showMargin});
+  return finishOptionFiles(files, results, status, stderr);
 }

@@ -10,21 +10,18 @@
 #include "core/fd.hpp"
 
 namespace {
-// Data files are a few short lines; reading stops here so that no file can exhaust memory.
-constexpr std::size_t kMaxFileSize = std::size_t{1} << 20;
-
-std::optional<std::string> readUpToLimit(int fd) {
-  std::string contents(kMaxFileSize + 1, '\0');
-  std::size_t done = 0;
-  while (done < contents.size()) {
-    const ssize_t n = ::read(fd, contents.data() + done, contents.size() - done);
+// Reading stops after `most` bytes so that no file can exhaust memory.
+std::optional<std::string> readUpToLimit(int fd, std::size_t most) {
+  std::string contents;
+  char chunk[65536];
+  while (contents.size() <= most) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return std::nullopt;
     if (n == 0) break;
-    done += static_cast<std::size_t>(n);
+    contents.append(chunk, static_cast<std::size_t>(n));
   }
-  contents.resize(done);
-  if (done > kMaxFileSize) contents.resize(contents.rfind('\n', kMaxFileSize - 1) + 1);
+  if (contents.size() > most) contents.resize(contents.rfind('\n', most - 1) + 1);
   return contents;
 }
 }  // namespace
@@ -37,13 +34,13 @@ std::string nameToOpen(const std::string& typed) {
   return typed.substr(first, typed.find_last_not_of(' ') - first + 1);
 }
 
-std::optional<std::string> readRegularFile(const std::string& name) {
+std::optional<std::string> readRegularFile(const std::string& name, std::size_t most) {
   if (name.empty()) return std::nullopt;
   const OwnedFd fd(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!fd.valid()) return std::nullopt;
   struct stat status {};
   if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-  return readUpToLimit(fd.get());
+  return readUpToLimit(fd.get(), most);
 }
 
 int openNewFile(const std::string& name, Creation& outcome) {

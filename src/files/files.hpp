@@ -10,10 +10,10 @@
 /// (no file) when it holds a NUL byte, which no file name can.
 std::string nameToOpen(const std::string& typed);
 
-/// The contents of the regular file `name`, up to 1 MiB (a longer file loses its last, cut
-/// line); nothing when it cannot be read. Directories, FIFOs and devices count as missing, so
-/// that reading can never wait on them.
-std::optional<std::string> readRegularFile(const std::string& name);
+/// The contents of the regular file `name`, up to `most` bytes (a longer file loses its last,
+/// cut line); nothing when it cannot be read. Directories, FIFOs and devices count as missing,
+/// so that reading can never wait on them. Data files are a few short lines: 1 MiB is plenty.
+std::optional<std::string> readRegularFile(const std::string& name, std::size_t most = std::size_t{1} << 20);
 
 /// How an attempt to create a new file ended.
 enum class Creation {

@@ -27,9 +27,23 @@ struct OptionRow {
   std::string (*set)(Options& options, const char* value);
 };
 
+// A file named twice, or an empty name, is no name at all.
+std::string setFile(std::string& field, const char* option, const char* value) {
+  if (value == nullptr || *value == '\0') return std::string("option '--") + option + "' needs a file name";
+  if (!field.empty()) return std::string("option '--") + option + "' given twice";
+  field = value;
+  return {};
+}
+
 const OptionRow kOptionTable[] = {
     {"help", 'h', no_argument, [](Options& o, const char*) { o.showHelp = true; return std::string(); }},
     {"version", 0, no_argument, [](Options& o, const char*) { o.showVersion = true; return std::string(); }},
+    {"record", 0, required_argument, [](Options& o, const char* v) { return setFile(o.recordFile, "record", v); }},
+    {"replay", 0, required_argument, [](Options& o, const char* v) { return setFile(o.replayFile, "replay", v); }},
+    {"json", 0, required_argument, [](Options& o, const char* v) { return setFile(o.jsonFile, "json", v); }},
+    {"html", 0, required_argument, [](Options& o, const char* v) { return setFile(o.htmlFile, "html", v); }},
+    {"margin", 0, no_argument, [](Options& o, const char*) { o.showMargin = true; return std::string(); }},
+    {"self-test", 0, no_argument, [](Options& o, const char*) { o.selfTest = true; return std::string(); }},
 };
 
 const char kUsage[] =
@@ -41,8 +55,19 @@ const char kUsage[] =
     "come from a file: radovex < answers.txt > log.txt\n"
     "\n"
     "Options:\n"
-    "  -h, --help     show this help and exit\n"
-    "      --version  show the version and the licence and exit\n"
+    "      --record FILE  keep every answer in the new file FILE, as it is given\n"
+    "      --replay FILE  take the answers from FILE, kept by --record (edited or not);\n"
+    "                     at a terminal the keyboard takes over where they stop\n"
+    "      --json FILE    write the results as data (JSON) to the new file FILE\n"
+    "      --html FILE    write the report as a page with charts to the new file FILE\n"
+    "      --margin       show how far the release rates could go and still comply\n"
+    "      --self-test    check this program against its reference runs and exit\n"
+    "                     (0 all passed, 1 one or more failed)\n"
+    "  -h, --help         show this help and exit\n"
+    "      --version      show the version and the licence and exit\n"
+    "\n"
+    "A file named by --record, --json or --html must not exist yet: it is created new, never\n"
+    "overwritten and never through a link.\n"
     "\n"
     "Files: the compliance report (a new file you name, or the printer through lp), wind\n"
     "rose and receptor distance files, and the scratch file _STACKS.TMP in the current\n"

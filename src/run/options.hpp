@@ -13,6 +13,12 @@ constexpr int kUsageError = 64;
 struct Options {
   bool showHelp = false;
   bool showVersion = false;
+  std::string recordFile;  // --record: keep the answers in this new file
+  std::string replayFile;  // --replay: take the answers from this file
+  std::string jsonFile;    // --json: write the results as data to this new file
+  std::string htmlFile;    // --html: write the report as a page to this new file
+  bool showMargin = false;  // --margin: show the margin to the limit on the results screen
+  bool selfTest = false;    // --self-test: check this program against its reference runs
 };
 
 /// Reads the options: `--name`, `--name=value`, `--name value`, an unambiguous abbreviation of

@@ -78,7 +78,7 @@ TEST(CommandLine, NoArgumentsStartsARunWithNothingWritten) {
 }
 
 TEST(CommandLine, HelpInEveryFormWritesTheUsageOnStandardOutput) {
-  for (const char* form : {"-h", "--help", "--he", "--h"}) {
+  for (const char* form : {"-h", "--help", "--he", "--hel"}) {
     const Outcome outcome = read({form});
     ASSERT_TRUE(std::holds_alternative<int>(outcome.result)) << form;
     EXPECT_EQ(std::get<int>(outcome.result), 0) << form;
@@ -128,6 +128,10 @@ TEST(CommandLine, AWrongCommandLineNamesTheWrongArgumentInOneLine) {
       {{"--", "--help"}, "unexpected argument '--help'"},
       {{"-"}, "unexpected argument '-'"},
       {{"--=x"}, "unrecognized option '--=x'"},
+      {{"--h"}, "option '--h' is ambiguous"},  // --help or --html
+      {{"--json"}, "option '--json' requires an argument"},
+      {{"--json="}, "option '--json' needs a file name"},
+      {{"--json", "a", "--json", "b"}, "option '--json' given twice"},
   };
   for (const auto& c : cases) {
     const Outcome outcome = read(c.words);
@@ -161,3 +165,16 @@ TEST(CommandLine, HelpOrVersionThatCannotBeWrittenEndsWithStatus3) {
 }
 
 }  // namespace
+
+TEST(CommandLine, OptionsBeyondTheDialogueTakeTheirValuesInEveryForm) {
+  const Outcome outcome = read({"--record=kept.txt", "--rep", "last.txt", "--json", "r.json", "--html=r.html", "--mar"});
+  ASSERT_TRUE(std::holds_alternative<Options>(outcome.result)) << outcome.err;
+  const Options& options = std::get<Options>(outcome.result);
+  EXPECT_EQ(options.recordFile, "kept.txt");
+  EXPECT_EQ(options.replayFile, "last.txt");
+  EXPECT_EQ(options.jsonFile, "r.json");
+  EXPECT_EQ(options.htmlFile, "r.html");
+  EXPECT_TRUE(options.showMargin);
+  EXPECT_FALSE(options.selfTest);
+  EXPECT_TRUE(std::get<Options>(read({"--self-test"}).result).selfTest);
+}
