@@ -72,6 +72,7 @@ void Report::close() {
 }
 
 void Report::OUTPUT(std::string_view TEXT) {
+  if (keeping_) kept_.emplace_back(TEXT);
   if (RPTOUT.TOPRN) {
     for (char ch : TEXT) printer_.PRTBYT(static_cast<unsigned char>(ch));
     printer_.PRTBYT(10);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/fd.hpp"
 #include "core/io_failure.hpp"
@@ -55,6 +56,10 @@ class Report {
   int lineCount() const { return lineCount_; }
   /// The date-time line that heads every page.
   std::string dateTimeLine() const;
+  /// From now on keeps a copy of every line sent (form feed lines included), as sent.
+  void keepLines() { keeping_ = true; }
+  /// The lines sent since keepLines().
+  const std::vector<std::string>& keptLines() const { return kept_; }
 
   Rptout RPTOUT;
 
@@ -66,6 +71,8 @@ class Report {
   const Clock& clock_;
   DestinationDialogue askDestination_;
   bool open_ = false;
+  bool keeping_ = false;
+  std::vector<std::string> kept_;
   OwnedFd file_;
   std::size_t fileBytes_ = 0;  // the length of the report file's whole lines
   std::string fileName_;

@@ -16,22 +16,18 @@ void blankLines(Report& rpt, int count) {
   for (int i = 0; i < count; ++i) rpt.REPORT(1, " ");
 }
 
-struct Facility {
-  std::string company, name, address, contact, telephone;
-};
-
-Facility askFacility(Console& con, std::string& TITLE) {
+TitlePage askFacility(Console& con) {
+  TitlePage f;
   con.PSTRING(1, 8, "Please type in a TITLE for this problem.");
-  TITLE = askText(con, 3, 8, 78, "problem title");
+  f.TITLE = askText(con, 3, 8, 78, "problem title");
   con.PSTRING(5, 8, "I need some information identifying the company and facility");
   con.PSTRING(6, 8, "that this compliance report is for.");
   con.PSTRING(8, 8, "You may type in up to 48 characters in each field.");
-  Facility f;
   con.PSTRING(10, 8, "Please type in your company's name: ");
   f.company = askText(con, 12, 8, 48, "company name");
   con.CLRROW(10);
   con.PSTRING(10, 8, "Please type in your facility's name: ");
-  f.name = askText(con, 12, 8, 48, "facility name");
+  f.facility = askText(con, 12, 8, 48, "facility name");
   con.PSTRING(14, 8, "Please type in your facility's address: ");
   f.address = askText(con, 16, 8, 48, "facility address");
   con.PSTRING(18, 8, "Please type in name of the contact person at your facility:");
@@ -42,7 +38,7 @@ Facility askFacility(Console& con, std::string& TITLE) {
   return f;
 }
 
-void writeTitlePage(Report& rpt, const Facility& f, const std::string& dateTime) {
+void writeTitlePage(Report& rpt, const TitlePage& f, const std::string& dateTime) {
   rpt.REPORT(1, dateTime);
   blankLines(rpt, 2);
   rpt.REPORT(1, "   40 CFR Part 61");
@@ -57,7 +53,7 @@ void writeTitlePage(Report& rpt, const Facility& f, const std::string& dateTime)
   blankLines(rpt, 10);
   rpt.REPORT(1, blockLine("Prepared by:"));
   blankLines(rpt, 1);
-  for (const std::string* s : {&f.company, &f.name, &f.address}) rpt.REPORT(1, blockLine(*s));
+  for (const std::string* s : {&f.company, &f.facility, &f.address}) rpt.REPORT(1, blockLine(*s));
   blankLines(rpt, 1);
   for (const std::string* s : {&f.contact, &f.telephone}) rpt.REPORT(1, blockLine(*s));
   blankLines(rpt, 7);
@@ -70,12 +66,11 @@ void writeTitlePage(Report& rpt, const Facility& f, const std::string& dateTime)
 }
 }  // namespace
 
-std::string RPTPAGE1(Console& con, Report& rpt) {
+TitlePage RPTPAGE1(Console& con, Report& rpt) {
   con.CLRSCR();
   rpt.REPORT(0, "OpenReportFile");
   con.CLRSCR();
-  std::string TITLE;
-  const Facility f = askFacility(con, TITLE);
+  const TitlePage f = askFacility(con);
   writeTitlePage(rpt, f, rpt.dateTimeLine());
-  return TITLE;
+  return f;
 }

@@ -131,7 +131,9 @@ bool runSequence(Run& run, ScratchFile& vents, const RunExtras& extras, RunResul
   run.CLOCK = run.readClock();
   results.started = isoTime(run.CLOCK);
   if (run.CLOCK.IHOUR > 12) run.CLOCK.IHOUR -= 12;
-  run.TITLE = RPTPAGE1(run.con, run.rpt);
+  const TitlePage title = RPTPAGE1(run.con, run.rpt);
+  run.TITLE = title.TITLE;
+  results.title = title;
   setStartingValues(run);
   const ReleaseUnit QUNIT = askSources(run.con, vents, results);
   RPTQS(run.rpt, vents, QUNIT);
@@ -204,6 +206,7 @@ std::string marginLine(const RateFactor& factor) {
 int RADOVEX(Run& run, const RunExtras& extras) {
   RunResults kept;
   RunResults& results = extras.results != nullptr ? *extras.results : kept;
+  if (extras.results != nullptr) run.rpt.keepLines();
   int status = kCouldNotGoOn;
   try {
     ScratchFile vents;
@@ -232,6 +235,7 @@ int RADOVEX(Run& run, const RunExtras& extras) {
     results.reason = failure.what();
   }
   if (run.TAIR >= 0.0f) results.TAIR = run.TAIR;
+  results.reportLines = run.rpt.keptLines();
   results.TSTACK = run.TSTACK;
   results.status = status;
   run.con.finish();

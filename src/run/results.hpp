@@ -12,6 +12,7 @@
 #include "meteo/wind_rose.hpp"
 #include "model/margin.hpp"
 #include "model/pass.hpp"
+#include "report/title_page.hpp"
 
 /// One assessment pass as it ended.
 struct PassResult {
@@ -28,6 +29,8 @@ struct PassResult {
 /// The run: when it began, what was typed of the sources, the passes, and how it ended.
 struct RunResults {
   std::string started;                 // local date and time, ISO 8601
+  std::optional<TitlePage> title;      // the problem title and the facility, once typed
+  std::vector<std::string> reportLines;  // every line sent to the report, form feed lines included
   std::optional<ReleaseUnit> unit;     // once asked
   std::vector<float> typedRates;       // each vent's release rate as typed, in `unit`
   std::optional<float> TAIR;           // the air temperature, once asked

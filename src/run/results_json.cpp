@@ -120,9 +120,19 @@ std::string resultsJson(const RunResults& results) {
               {"exit_status", results.status},
               {"passes", json::array()}};
   if (results.endedEarly) doc["reason"] = results.reason;
+  if (results.title) {
+    const TitlePage& t = *results.title;
+    doc["problem_title"] = trimmed(t.TITLE);
+    doc["facility"] = {{"company", trimmed(t.company)},
+                       {"name", trimmed(t.facility)},
+                       {"address", trimmed(t.address)},
+                       {"contact", trimmed(t.contact)},
+                       {"telephone", trimmed(t.telephone)}};
+  }
   for (const PassResult& p : results.passes) doc["passes"].push_back(pass(results, p));
   if (!results.passes.empty()) {
-    for (const auto& [key, value] : doc["passes"].back().items()) doc[key] = value;
+    const json last = doc["passes"].back();
+    for (const auto& [key, value] : last.items()) doc[key] = value;
   }
   return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }

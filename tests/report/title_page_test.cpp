@@ -7,7 +7,9 @@
 TEST(TitlePage, WritesItsFiftyTwoLinesAndLeavesTheCountAt58) {
   ScopedTempDir dir;
   ScriptedRun s({"F", "R.LIS", "My title", std::string(60, 'C'), "Mine", "1 Road", "Ann", "555-0100"});
-  EXPECT_EQ(RPTPAGE1(s.con, s.run.rpt), "My title" + std::string(70, ' '));
+  const TitlePage typed = RPTPAGE1(s.con, s.run.rpt);
+  EXPECT_EQ(typed.TITLE, "My title" + std::string(70, ' '));
+  EXPECT_EQ(typed.facility, "Mine" + std::string(44, ' '));
   EXPECT_EQ(s.run.rpt.lineCount(), 58);
   s.run.rpt.REPORT(0, "CloseReportFile");
   const auto lines = reportLines("R.LIS");
