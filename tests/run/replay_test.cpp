@@ -1,0 +1,124 @@
+// Answers kept by one run and played again by another: the same report, an edited answer's
+// effect, and where a replay stops.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+
+#include "files/answer_file.hpp"
+#include "run/radovex.hpp"
+#include "test_support.hpp"
+
+namespace {
+using Lines = std::vector<std::string>;
+
+// A first-level run of two vents: the first 4 m high, vertical and open, the second at ground
+// level; every answer from the keyboard.
+const Lines kTyped = {"", "F", "REPORT.LIS", "Title", "Co", "Facility", "Address", "Contact", "Phone",
+                      "y", "2", "y", "120", "80",
+                      "4", "y", "n", "1.5", "n", "1200", "40",
+                      "0", "800",
+                      "y", "y", "n", "75", ""};
+
+struct Played {
+  int status;
+  std::string report;
+  Console* con;
+};
+
+// Plays `keyboard` (after the kept answers of `replayed`, when given) in a fresh directory;
+// keeps the answers in `kept` when given.
+struct ReplayedRun {
+  ReplayedRun(Lines keyboardLines, const std::string* replayed, bool handOver)
+      : keyboard(std::move(keyboardLines)), con(keyboard, terminal), run(con, printer, fixedClock) {
+    if (replayed != nullptr) {
+      replay = std::make_unique<AnswerReplay>(parseAnswers(*replayed));
+      con.replayFrom(*replay, handOver);
+    }
+  }
+  int play(bool keep) {
+    std::unique_ptr<AnswerFileRecorder> recorder;
+    if (keep) {
+      recorder = std::make_unique<AnswerFileRecorder>(OwnedFd(::open("kept.txt", O_WRONLY | O_CREAT | O_EXCL, 0644)));
+      con.recordInto(*recorder);
+    }
+    return RADOVEX(run);
+  }
+  ScopedTempDir dir;
+  ScriptKeyboard keyboard;
+  NullTerminal terminal;
+  Console con;
+  CapturingPrinter printer;
+  ::Run run;
+  std::unique_ptr<AnswerReplay> replay;
+};
+
+std::string recorded(const Lines& typed, int& status) {
+  ReplayedRun first(typed, nullptr, false);
+  status = first.play(true);
+  return readFile("kept.txt");
+}
+
+std::string replaceAnswer(std::string kept, const std::string& label, const std::string& from, const std::string& to) {
+  const std::string was = "# " + label + "\n" + from + "\n";
+  const std::size_t at = kept.find(was);
+  EXPECT_NE(at, std::string::npos) << was;
+  return kept.replace(at, was.size(), "# " + label + "\n" + to + "\n");
+}
+}  // namespace
+
+TEST(Replay, ARecordedRunPlayedAgainWritesTheSameReport) {
+  std::string report;
+  int status = -1;
+  const std::string kept = [&] {
+    ReplayedRun first(kTyped, nullptr, false);
+    status = first.play(true);
+    report = readFile("REPORT.LIS");
+    return readFile("kept.txt");
+  }();
+  EXPECT_EQ(status, 0);
+  ReplayedRun again({}, &kept, false);
+  EXPECT_EQ(again.play(false), status);
+  EXPECT_EQ(readFile("REPORT.LIS"), report);
+  EXPECT_EQ(again.keyboard.reads(), 0u);  // not one answer from the keyboard
+  EXPECT_EQ(again.replay->unused(), 0u);
+}
+
+TEST(Replay, AnEditedReleaseRateGivesTheNewDose) {
+  int status = -1;
+  // Out of compliance, the run then offers the wind rose: the edited file declines it.
+  const std::string kept = replaceAnswer(recorded(kTyped, status), "Vent 2: release rate (curies/YEAR)", "80", "170") +
+                           "# put in a wind rose? (Y/N)\nn\n";
+  ReplayedRun again({}, &kept, false);
+  // Vent 1 gives 0.2546 mrem/year, vent 2 4.8410 at 80 Ci/year: 10.287 at 170, 10.54 in all.
+  EXPECT_EQ(again.play(false), 1);
+  const Lines lines = reportLines("REPORT.LIS");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "        Effective dose equivalent:       10.5 (mrem/year)."), lines.end());
+}
+
+// A height that no longer draws the LOW warning: the kept answer to the warning's question must
+// not be taken by the next question (whether the vent is vertical).
+TEST(Replay, AnEditThatRemovesAWarningStopsTheReplayAtTheNextQuestion) {
+  Lines typed = kTyped;
+  typed[14] = "0.15";
+  typed.insert(typed.begin() + 15, "n");  // keep the LOW height
+  int status = -1;
+  const std::string kept = replaceAnswer(recorded(typed, status), "Vent 1: release height (meters)", "0.15", "4");
+  ReplayedRun again({}, &kept, false);
+  EXPECT_EQ(again.play(false), 2);
+  EXPECT_EQ(again.replay->detail(),
+            "the next kept answer follows \"Vent 1: release height (meters): change the LOW value? (Y/N)\", not "
+            "\"Vent 1: vent vertical? (Y/N)\"");
+  EXPECT_NE(again.con.text().find("Problem stopped because the replayed answers ran out or were refused."),
+            std::string::npos);
+}
+
+TEST(Replay, ARefusedKeptAnswerHandsTheQuestionToTheKeyboard) {
+  int status = -1;
+  const std::string kept = replaceAnswer(recorded(kTyped, status), "Vent 1: release height (meters)", "4", "-1");
+  // The keyboard answers from the refused question on.
+  ReplayedRun again(Lines(kTyped.begin() + 14, kTyped.end()), &kept, true);
+  EXPECT_EQ(again.play(false), 0);
+  EXPECT_EQ(again.keyboard.reads(), kTyped.size() - 14);
+  const Lines lines = reportLines("REPORT.LIS");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "            Release Height  4.00 meters."), lines.end());
+}
