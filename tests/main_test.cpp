@@ -1,8 +1,14 @@
 // The program as a process: what happens when its output goes away, its files hit a size
 // limit or it starts with standard descriptors closed.
 #include <gtest/gtest.h>
+#include <poll.h>     // for poll
+#include <pty.h>      // for forkpty
+#include <signal.h>   // for kill
+#include <sys/wait.h>  // for waitpid
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "console/edit.hpp"
 #include "core/scratch.hpp"
@@ -98,4 +104,124 @@ TEST(Program, ClosedStandardDescriptorsAreNotTakenByTheRunsFiles) {
     EXPECT_NE(run.output.find("Problem stopped because the keyboard input ended."), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(kScratchName));
   }
+}
+
+// The files the options name are made before the first screen, as new files only: a taken
+// name or a link is a wrong command line, and nothing is left behind.
+TEST(Program, OptionFilesThatCannotBeMadeNewAreAWrongCommandLineThatTouchesNothing) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* said;
+  };
+  const Case cases[] = {
+      {{"--json", "taken"}, "--json: cannot create 'taken': it exists"},
+      {{"--record", "link"}, "--record: cannot create 'link': it exists"},
+      {{"--record", "new.txt", "--html", "new.txt"}, "--html: cannot create 'new.txt': it exists"},
+      {{"--json", "out.json", "--replay", "missing.txt"}, "--replay: cannot read 'missing.txt'"},
+      {{"--replay", "."}, "--replay: cannot read '.'"},
+  };
+  for (const Case& c : cases) {
+    ScopedTempDir dir;
+    writeFile("taken", "kept");
+    std::filesystem::create_symlink("nowhere", "link");
+    const auto before = whole_run::snapshot(dir.path());
+    const ProgramResult run = runProgram({.answers = kComplying, .arguments = c.arguments});
+    EXPECT_EQ(run.status, 64) << c.said;
+    EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
+    std::filesystem::remove("answers.txt");  // the test's own
+    auto after = whole_run::snapshot(dir.path());
+    after.erase("answers.txt");
+    auto expected = before;
+    expected.erase("answers.txt");
+    EXPECT_EQ(after, expected) << c.said;
+    EXPECT_EQ(run.output, "");  // no screen was shown
+  }
+}
+
+namespace {
+// The program at a terminal of 80 x 24: what it wrote, read until `until` shows or `seconds` pass.
+class AtATerminal {
+ public:
+  explicit AtATerminal(std::vector<std::string> arguments) {
+    winsize size{};
+    size.ws_row = 24;
+    size.ws_col = 80;
+    pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      ::setenv("TERM", "xterm", 1);
+      std::vector<std::string> words = {"radovex"};
+      words.insert(words.end(), arguments.begin(), arguments.end());
+      std::vector<char*> argv;
+      for (std::string& word : words) argv.push_back(word.data());
+      argv.push_back(nullptr);
+      ::execv(RADOVEX_PROGRAM, argv.data());
+      ::_exit(127);
+    }
+  }
+  ~AtATerminal() {
+    if (pid_ > 0 && !ended_) ::kill(pid_, SIGKILL);
+    if (master_ >= 0) ::close(master_);
+  }
+  bool readUntil(const std::string& until, int seconds = 10) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (shown.find(until) == std::string::npos) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      pollfd ready{master_, POLLIN, 0};
+      if (::poll(&ready, 1, 100) <= 0) continue;
+      char chunk[4096];
+      const ssize_t n = ::read(master_, chunk, sizeof chunk);
+      if (n <= 0) return false;
+      shown.append(chunk, static_cast<std::size_t>(n));
+    }
+    return true;
+  }
+  void type(const std::string& line) {
+    const std::string keys = line + "\r";
+    [[maybe_unused]] const ssize_t n = ::write(master_, keys.data(), keys.size());
+  }
+  int status() {
+    readUntil("\x1b[?25h", 10);  // the terminal handed back
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    ended_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  std::string shown;
+
+ private:
+  int master_ = -1;
+  pid_t pid_ = -1;
+  bool ended_ = false;
+};
+}  // namespace
+
+// Tried at a terminal: a kept answer the program refuses hands its question to the keyboard,
+// with the bell and the reason on row 23, and the user goes on from there.
+TEST(Program, AtATerminalTheKeyboardTakesOverWhereTheKeptAnswersStop) {
+  ScopedTempDir dir;
+  ASSERT_EQ(runProgram({.answers = kComplying, .arguments = {"--record", "kept.txt"}}).status, 0);
+  std::filesystem::rename("REPORT.LIS", "FIRST.LIS");
+  std::string kept = readFile("kept.txt");
+  const std::string height = "# Vent 1: release height (meters)\n0\n";
+  ASSERT_NE(kept.find(height), std::string::npos);
+  kept.replace(kept.find(height), height.size(), "# Vent 1: release height (meters)\n-1\n");
+  writeFile("edited.txt", kept);
+  AtATerminal terminal({"--replay", "edited.txt"});
+  ASSERT_TRUE(terminal.readUntil("*** Replay stopped: the kept answer \"-1\" was refused.")) << terminal.shown;
+  EXPECT_NE(terminal.shown.find('\a'), std::string::npos);  // the bell
+  EXPECT_NE(terminal.shown.find("\x1b[24;1H*** Replay stopped"), std::string::npos);  // row 23
+  for (const char* answer : {"0", "n", "1000", "y", ""}) {
+    terminal.type(answer);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    terminal.readUntil("\x01", 0);  // take what was written so far
+  }
+  EXPECT_EQ(terminal.status(), 0);
+  // The same report as the run that typed everything, the date aside.
+  const auto withoutDates = [](std::vector<std::string> lines) {
+    for (std::string& line : lines) {
+      if (line.find_first_not_of(' ') == 55) line.clear();  // the date-time line: 55 blanks first
+    }
+    return lines;
+  };
+  EXPECT_EQ(withoutDates(reportLines("REPORT.LIS")), withoutDates(reportLines("FIRST.LIS")));
 }

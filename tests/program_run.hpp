@@ -16,6 +16,7 @@
 /// How to start the program.
 struct ProgramRun {
   std::vector<std::string> answers{};     // written to a file that becomes standard input
+  std::vector<std::string> arguments{};   // the command line after the program's name
   bool closeStdin = false;                // start with standard input closed
   bool closeStdout = false;               // start with standard output closed
   std::string stdoutPath{};               // standard output to this file (default: captured)
@@ -77,7 +78,12 @@ inline ProgramResult runProgram(const ProgramRun& how) {
     }
     if (!how.path.empty()) ::setenv("PATH", how.path.c_str(), 1);
     ::setenv("TERM", "dumb", 1);
-    ::execl(RADOVEX_PROGRAM, "radovex", static_cast<char*>(nullptr));
+    std::vector<std::string> words = {"radovex"};
+    words.insert(words.end(), how.arguments.begin(), how.arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    ::execv(RADOVEX_PROGRAM, argv.data());
     ::_exit(127);
   }
   ::close(out[1]);
