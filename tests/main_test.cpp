@@ -219,7 +219,7 @@ TEST(Program, AtATerminalTheKeyboardTakesOverWhereTheKeptAnswersStop) {
   // The same report as the run that typed everything, the date aside.
   const auto withoutDates = [](std::vector<std::string> lines) {
     for (std::string& line : lines) {
-      if (line.find_first_not_of(' ') == 55) line.clear();  // the date-time line: 55 blanks first
+      if (line.find_first_not_of(' ') == 56) line.clear();  // the date-time line: 56 blanks first
     }
     return lines;
   };
