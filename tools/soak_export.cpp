@@ -36,8 +36,8 @@ bool parseCount(const char* text, std::uint64_t& value) {
 }
 
 // The answers as a file typed into the program: every line followed by a line feed. A line that
-// itself holds a line feed (the wild free texts do) becomes two answers from the file; both
-// programs compared get the same bytes, so that does not matter here.
+// itself holds a line feed (some wild free texts do) becomes two answers from the file, and a
+// carriage return at a line's end is dropped when read; the programs compared get the same bytes.
 std::string answersText(const soak::Stream& stream) {
   std::string text;
   for (const std::string& line : stream.lines) text += line + "\n";
