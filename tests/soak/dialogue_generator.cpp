@@ -162,14 +162,17 @@ class User {
   /// Enter, or whatever the user types while asked to press it.
   void anyLine() { type(chance(0.8) ? "" : pick(kNotNumbers)); }
 
-  /// A free text of up to 90 characters, now and then with bytes no keyboard sends.
+  /// A free text of up to 90 characters, now and then with bytes no keyboard sends. It holds no
+  /// '/': where it is taken for a file name it names a file in the run's own directory, never
+  /// one elsewhere (the soak may run as root).
   void text() {
     const int length = std::uniform_int_distribution<int>(0, 90)(rng_);
     std::string line;
     const bool wild = chance(0.1);
     for (int i = 0; i < length; ++i) {
-      line += wild ? static_cast<char>(std::uniform_int_distribution<int>(1, 255)(rng_))
-                   : static_cast<char>(std::uniform_int_distribution<int>(32, 126)(rng_));
+      const char ch = wild ? static_cast<char>(std::uniform_int_distribution<int>(1, 255)(rng_))
+                           : static_cast<char>(std::uniform_int_distribution<int>(32, 126)(rng_));
+      line += ch == '/' ? '|' : ch;
     }
     type(line);
   }
