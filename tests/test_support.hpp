@@ -24,6 +24,25 @@ inline std::vector<std::string> reportLines(const std::filesystem::path& path) {
   return lines;
 }
 
+/// A scripted run in a directory of its own whose report is open to the file R, then plays
+/// `answers`: for routines that write report lines.
+struct OpenRun {
+  explicit OpenRun(std::vector<std::string> answers) : s(withReport(std::move(answers))) {
+    s.run.rpt.REPORT(0, "OpenReportFile");
+  }
+  static std::vector<std::string> withReport(std::vector<std::string> answers) {
+    answers.insert(answers.begin(), {"F", "R"});
+    return answers;
+  }
+  /// Closes the report and returns its lines.
+  std::vector<std::string> reportLines() {
+    s.run.rpt.REPORT(0, "CloseReportFile");
+    return ::reportLines("R");
+  }
+  ScopedTempDir dir;
+  ScriptedRun s;
+};
+
 /// Writes a text file for a test.
 inline void writeFile(const std::filesystem::path& path, const std::string& contents) {
   std::ofstream out(path, std::ios::binary);

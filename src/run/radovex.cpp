@@ -161,6 +161,13 @@ int endEarly(Run& run, RunResults& results, const std::string& reason, int statu
   return status;
 }
 
+// A run that cannot start here: the lines say why on the screen, and `results` keeps the reason.
+void refuseToStart(Run& run, RunResults& results, const std::string& reason, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) run.con.printLine(line);
+  results.endedEarly = true;
+  results.reason = reason;
+}
+
 int runGuarded(Run& run, ScratchFile& vents, const RunExtras& extras, RunResults& results) {
   try {
     return runSequence(run, vents, extras, results) ? kComplies : kDoesNotComply;
@@ -215,18 +222,17 @@ int RADOVEX(Run& run, const RunExtras& extras) {
         status = runGuarded(run, vents, extras, results);
         break;
       case ScratchFile::Opening::kInUse:
-        run.con.printLine(" Another RADOVEX run is working in this directory: its vent scratch file");
-        run.con.printLine(" _STACKS.TMP is in use. Please wait until that run ends, or start this one");
-        run.con.printLine(" in another directory.");
-        results.endedEarly = true;
-        results.reason = "Another run is working in this directory.";
+        refuseToStart(run, results, "Another run is working in this directory.",
+                      {" Another RADOVEX run is working in this directory: its vent scratch file",
+                       " _STACKS.TMP is in use. Please wait until that run ends, or start this one",
+                       " in another directory."});
         break;
       case ScratchFile::Opening::kNotOurs:
-        run.con.printLine(" The name of the vent scratch file, _STACKS.TMP, is taken in this directory by");
-        run.con.printLine(" a link or by something that is not a plain file. RADOVEX leaves it alone:");
-        run.con.printLine(" please remove it, or start the run in another directory.");
-        results.endedEarly = true;
-        results.reason = "The name of the vent scratch file is taken by a link or by something that is not a plain file.";
+        refuseToStart(run, results,
+                      "The name of the vent scratch file is taken by a link or by something that is not a plain file.",
+                      {" The name of the vent scratch file, _STACKS.TMP, is taken in this directory by",
+                       " a link or by something that is not a plain file. RADOVEX leaves it alone:",
+                       " please remove it, or start the run in another directory."});
         break;
     }
   } catch (const IoFailure& failure) {

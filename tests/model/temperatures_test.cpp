@@ -4,21 +4,6 @@
 
 #include "test_support.hpp"
 
-namespace {
-// A run whose report is open to a file in a scratch directory, then plays `answers`.
-struct OpenRun {
-  explicit OpenRun(std::vector<std::string> answers) : s(withReport(std::move(answers))) {
-    s.run.rpt.REPORT(0, "OpenReportFile");
-  }
-  static std::vector<std::string> withReport(std::vector<std::string> answers) {
-    answers.insert(answers.begin(), {"F", "R"});
-    return answers;
-  }
-  ScopedTempDir dir;
-  ScriptedRun s;
-};
-}  // namespace
-
 TEST(Temperatures, DefaultVentTemperatureBelowAWarmerAirGivesTheTwoLineError) {
   OpenRun open({"n", "70", "n", "y"});  // air 70 F: HIGH, kept; then the default vent temperature
   ScriptedRun& s = open.s;

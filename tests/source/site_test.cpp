@@ -102,22 +102,6 @@ const Boundary kBoundaries[] = {
     {"rate", "1E30", nullptr, nullptr, {}, nullptr},
 };
 
-// A run with its report open, so that the questions can write their result lines.
-struct OpenRun {
-  explicit OpenRun(std::vector<std::string> answers) : s(withReport(std::move(answers))) {
-    s.run.rpt.REPORT(0, "OpenReportFile");
-  }
-  static std::vector<std::string> withReport(std::vector<std::string> answers) {
-    answers.insert(answers.begin(), {"F", "R"});
-    return answers;
-  }
-  std::vector<std::string> reportLines() {
-    s.run.rpt.REPORT(0, "CloseReportFile");
-    return ::reportLines("R");
-  }
-  ScopedTempDir dir;
-  ScriptedRun s;
-};
 }  // namespace
 
 TEST(SiteQuestions, ShowTheirScreensAndJudgeEveryBoundary) {
