@@ -103,9 +103,9 @@ BENCHMARK(BM_OneVentSixteenDirections);
 
 // The floor under the vent above: the library calls it makes, alone, as many as it makes. For
 // each direction the plume rise takes a square root and four powers (a logarithm and an
-// exponential each); the plume formula, a double square root and a double exponential, is
-// evaluated at the maximum of each direction and, for the 8 receptors beyond it, at the
-// receptor; the dose takes three exponentials.
+// exponential each), and the plume formula, a double square root and a double exponential, is
+// evaluated once (at the receptor, or at the distance of the maximum for a receptor nearer than
+// that); the dose takes three exponentials.
 void BM_LibraryCallsOfOneVent(benchmark::State& state) {
   std::array<float, 16> base{};
   for (std::size_t k = 0; k < 16; ++k) base[k] = 0.5f + 37.0f * static_cast<float>(k);
@@ -117,8 +117,7 @@ void BM_LibraryCallsOfOneVent(benchmark::State& state) {
       benchmark::DoNotOptimize(x);
       f += std::sqrt(x);
       for (const float y : {0.42857143f, 0.14285715f, 0.6f, 0.4f}) f += std::exp(y * std::log(x + y));
-      const int plumes = k < 8 ? 2 : 1;
-      for (int p = 0; p < plumes; ++p) d += std::exp(-0.01 * x * (p + 1)) / std::sqrt(1.0 + 0.0015 * x * (p + 1));
+      d += std::exp(-0.01 * x) / std::sqrt(1.0 + 0.0015 * x);
     }
     for (const float t : {4.39f, 28.4f, 38.6f}) f += std::exp(-f / t);
     benchmark::DoNotOptimize(f);

@@ -10,10 +10,9 @@ namespace {
 /// than the distance of the maximum gets the maximum, not the lower value of the plume formula.
 float receptorChin(const VentPlume& plume, float X, float U) {
   const float HEFF = EFFHT(plume, U);
-  float XMAX = 0.0f;
-  float CMAXN = 0.0f;
-  if (HEFF > 0.0f) MAXP(HEFF, CMAXN, XMAX);
-  return X < XMAX ? CMAXN : PP(X, HEFF);
+  // MAXP's CMAXN is PP at XMAX: worked out only where it is used.
+  const float XMAX = HEFF > 0.0f ? distanceOfMaximum(HEFF) : 0.0f;
+  return PP(X < XMAX ? XMAX : X, HEFF);
 }
 
 /// Keeps a concentration within 1.0E-32 and 1.0E+24; a NaN, which only zero times an overflowed

@@ -101,11 +101,15 @@ void bracket(float H, float& XLO, float& XHI) {
 
 }  // namespace
 
-void MAXP(float H, float& CMAXN, float& XMAX) {
+float distanceOfMaximum(float H) {
   float XLO = 0.0f;
   float XHI = 0.0f;
   bracket(H, XLO, XHI);
   // The middle of the bracket, also where the table decreases and XLO > XHI.
-  XMAX = XHI - (XHI - XLO) / 2.0f;
+  return XHI - (XHI - XLO) / 2.0f;
+}
+
+void MAXP(float H, float& CMAXN, float& XMAX) {
+  XMAX = distanceOfMaximum(H);
   CMAXN = PP(XMAX, H);
 }

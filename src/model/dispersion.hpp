@@ -22,3 +22,5 @@ float PP(float X, float H);
 /// The distance XMAX (m) of the ground-level maximum for effective height H > 0 and the value
 /// CMAXN that PP gives there.
 void MAXP(float H, float& CMAXN, float& XMAX);
+/// XMAX of MAXP alone, for a caller that needs CMAXN only for receptors nearer than it.
+float distanceOfMaximum(float H);
