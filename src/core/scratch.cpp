@@ -78,8 +78,11 @@ bool ScratchFile::stillNamed() const {
   return ::lstat(kScratchName, &named) == 0 && named.st_dev == device_ && named.st_ino == inode_;
 }
 
-ScratchFile::Bytes ScratchFile::readAt(std::size_t record) {
+void ScratchFile::checkNamed() const {
   if (!stillNamed()) throw IoFailure(describe("was removed or replaced while the run was using it."));
+}
+
+ScratchFile::Bytes ScratchFile::readAt(std::size_t record) {
   Bytes bytes{};
   const ssize_t n = ::pread(fd_.get(), bytes.data(), kRecordSize, static_cast<off_t>((record - 1) * kRecordSize));
   if (n < 0) fail("read");
@@ -92,7 +95,6 @@ ScratchFile::Bytes ScratchFile::readAt(std::size_t record) {
 }
 
 void ScratchFile::writeAt(std::size_t record, const Bytes& bytes) {
-  if (!stillNamed()) throw IoFailure(describe("was removed or replaced while the run was using it."));
   const ssize_t n = ::pwrite(fd_.get(), bytes.data(), kRecordSize, static_cast<off_t>((record - 1) * kRecordSize));
   if (n != static_cast<ssize_t>(kRecordSize)) {
     if (n >= 0) errno = ENOSPC;
@@ -107,6 +109,7 @@ void ScratchFile::writeAt(std::size_t record, const Bytes& bytes) {
 }
 
 int ScratchFile::readNSTK() {
+  checkNamed();
   const Bytes raw = readAt(1);
   std::uint32_t word = 0;
   for (int i = 0; i < 4; ++i) word |= static_cast<std::uint32_t>(raw[static_cast<std::size_t>(i)]) << (8 * i);
@@ -114,6 +117,7 @@ int ScratchFile::readNSTK() {
 }
 
 void ScratchFile::writeNSTK(int NSTK) {
+  checkNamed();
   Bytes raw{};
   const auto word = static_cast<std::uint32_t>(NSTK);
   for (int i = 0; i < 4; ++i) raw[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(word >> (8 * i));

@@ -18,9 +18,9 @@ inline constexpr const char* kScratchName = "_STACKS.TMP";
 
 /// The scratch file of this run: a regular file that this run created, opened once without
 /// following links and locked for the whole run; every record goes through that one descriptor.
-/// Record 1 holds the vent count, record IVENT + 1 the record of vent IVENT. What is read back
-/// must be what this run wrote there last, and the name must still name this run's file;
-/// otherwise, and on any failure, IoFailure says why.
+/// Record 1 holds the vent count, record IVENT + 1 the record of vent IVENT. Every record read
+/// back must be what this run wrote there last, and at each stage (each use of the vent count)
+/// the name must still name this run's file; otherwise, and on any failure, IoFailure says why.
 class ScratchFile {
  public:
   /// How opening the scratch file ended.
@@ -59,6 +59,7 @@ class ScratchFile {
 
   Opening open();
   bool stillNamed() const;
+  void checkNamed() const;
   Bytes readAt(std::size_t record);
   void writeAt(std::size_t record, const Bytes& bytes);
 

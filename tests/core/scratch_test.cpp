@@ -130,7 +130,7 @@ TEST(ScratchFile, WhatIsReadBackMustBeWhatThisRunWrote) {
   std::filesystem::remove(kScratchName);
   writeFile(kScratchName, std::string(200, '\0'));
   EXPECT_THROW(f.readNSTK(), IoFailure);
-  EXPECT_THROW(f.write(1, VentRecord{}), IoFailure);
+  EXPECT_THROW(f.forEachVent([](int, VentRecord&) {}), IoFailure);
   f.remove();  // not this run's file any more: it stays
   EXPECT_TRUE(std::filesystem::exists(kScratchName));
 }
