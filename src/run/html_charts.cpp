@@ -239,7 +239,7 @@ std::string windRoseChart(const WindRose& rose) {
     svg += text({nameAt.x, nameAt.y + 4}, "middle", 11, name, " font-weight=\"bold\"");
   }
   for (double share : {scale / 2, scale}) {
-    const Point at = polar(centre, radiusOf(share), 11.25);
+    const Point at = polar(centre, radiusOf(share) - 8, 11.25);
     svg += text({at.x + 2, at.y}, "start", 9, percentText(share), " class=\"halo\"");
   }
   svg += circle(centre, kCalm, "class=\"calm\" fill=\"#ffffff\" stroke=\"" + std::string(kInk) + "\"");

@@ -42,8 +42,10 @@ figcaption{font-size:.9rem;margin-top:.4rem}
 svg{display:block;width:100%;height:auto}
 svg text{font-family:"DejaVu Sans",Verdana,Arial,sans-serif}
 svg .halo{paint-order:stroke;stroke:#fff;stroke-width:3px;stroke-linejoin:round}
-svg.vent-doses{max-width:48rem}
-svg.wind-rose{max-width:30rem}
+svg.gauge,svg.vent-doses{max-width:48rem}
+#wind figure{display:flex;flex-wrap:wrap;align-items:center;gap:0 1.5rem}
+#wind svg{width:26rem;max-width:100%}
+#wind figcaption{flex:1 1 14rem}
 .receptor-charts{display:grid;grid-template-columns:repeat(auto-fill,minmax(18rem,1fr));gap:1rem}
 .receptor-charts figure{margin:0}
 table{border-collapse:collapse;font-size:.9rem;margin:1rem 0}
@@ -55,7 +57,8 @@ body{max-width:none;padding:0;font-size:10pt}
 h2,h3{break-after:avoid}
 .verdict,table tr{break-inside:avoid}
 .receptor-charts{grid-template-columns:repeat(2,1fr)}
-#report>h2,.report-page{break-before:page}
+#report>h2{display:none}
+.report-page{break-before:page}
 .report-page h3{margin-top:0}
 .report-page pre{font-size:9.5pt;line-height:1.15;border:none;padding:0}
 }
@@ -270,7 +273,7 @@ std::string reportPages(const std::vector<std::string>& lines) {
   for (std::size_t i = 0; i < pages.size(); ++i) {
     const std::string number = std::to_string(i + 1);
     // The line end after <pre> is dropped by every reader of the page, so the first line stays.
-    out += "<section class=\"report-page\" id=\"page-" + number + "\">\n<h3>Page " + number + " of " +
+    out += "<section class=\"report-page\" id=\"page-" + number + "\">\n<h3>Report page " + number + " of " +
            std::to_string(pages.size()) + "</h3>\n<pre>\n" + pages[i] + "</pre>\n</section>\n";
   }
   return out + "</section>\n";
