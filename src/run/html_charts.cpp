@@ -53,10 +53,17 @@ double fromBearing(int k) { return 22.5 * (k - 1); }
 // The bearing of DWNNAM(k): the opposite way.
 double towardBearing(int k) { return fromBearing(k) + 180.0; }
 
+// value / whole, kept within 0 to 1: how far along a scale `value` lies (nothing for what is not a
+// number, all of it for what is past the end).
+double fraction(double value, double whole) {
+  const double f = value / whole;
+  return std::isnan(f) ? 0.0 : std::clamp(f, 0.0, 1.0);
+}
+
 // The smallest round number (1, 1.5, 2, 2.5, 3, 4, 5, 6 or 8 times a power of ten) that is at
 // least `value` (> 0): the top of a scale.
 double niceTop(double value) {
-  if (!(value > 0.0)) return 1.0;
+  if (!(value > 0.0) || !std::isfinite(value)) return 1.0;
   const double power = std::pow(10.0, std::floor(std::log10(value)));
   for (double step : {1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0}) {
     if (step * power >= value * (1.0 - 1e-6)) return step * power;  // a float's 0.1 is 0.1
@@ -133,11 +140,11 @@ std::string percentText(double share) {
 }
 
 std::string threeDigits(double value) {
-  if (value == 0.0 || !std::isfinite(value)) return value == 0.0 ? "0" : "-";
+  if (value == 0.0) return "0";
   char out[48];
   std::snprintf(out, sizeof out, "%.2E", value);
   const double magnitude = std::abs(value);
-  if (magnitude < 1e-3 || magnitude >= 1e6) return out;
+  if (!(magnitude >= 1e-3 && magnitude < 1e6)) return out;  // also "INF" and "NAN"
   // In plain figures: the value rounded to three digits, without trailing zeros after the point.
   const double rounded = std::strtod(out, nullptr);
   const int exponent = static_cast<int>(std::floor(std::log10(std::abs(rounded))));
@@ -152,8 +159,8 @@ std::string threeDigits(double value) {
 
 std::string doseGaugeChart(double dose, bool complies) {
   constexpr double kWidth = 640, kHeight = 100, kLeft = 20, kSpan = 600, kTop = 24, kThick = 24, kFont = 12;
-  const double top = niceTop(std::max(dose, kLimit) * 1.25);
-  const auto xOf = [&](double value) { return kLeft + kSpan * std::clamp(value / top, 0.0, 1.0); };
+  const double top = std::isfinite(dose) ? niceTop(std::max(dose, kLimit) * 1.25) : 2 * kLimit;
+  const auto xOf = [&](double value) { return kLeft + kSpan * fraction(value, top); };
   const double limitX = xOf(kLimit);
   const double doseX = dose > 0.0 ? std::max(xOf(dose), kLeft + 1.5) : kLeft;
   const std::string verdict = complies ? "complies" : "does not comply";
@@ -176,7 +183,7 @@ std::string doseGaugeChart(double dose, bool complies) {
 std::string ventDoseChart(const std::vector<DoseBar>& bars, double total) {
   constexpr double kFont = 12, kRow = 24, kBar = 16, kPad = 6, kLeastSpan = 240;
   const auto valueText = [total](const DoseBar& bar) {
-    return threeDigits(bar.dose) + " mrem/year" + (total > 0.0 ? ", " + percentText(bar.dose / total) : "");
+    return threeDigits(bar.dose) + " mrem/year" + (total > 0.0 ? ", " + percentText(fraction(bar.dose, total)) : "");
   };
   double labelWidth = 60, valueWidth = 60, largest = 0.0;
   for (const DoseBar& bar : bars) {
@@ -192,7 +199,7 @@ std::string ventDoseChart(const std::vector<DoseBar>& bars, double total) {
   for (std::size_t i = 0; i < bars.size(); ++i) {
     const DoseBar& bar = bars[i];
     const double rowTop = kPad + kRow * static_cast<double>(i);
-    const double length = largest > 0.0 ? span * bar.dose / largest : 0.0;
+    const double length = span * fraction(bar.dose, largest);
     const double baseline = rowTop + kRow / 2 + kFont * 0.35;
     svg += text({labelWidth - kPad, baseline}, "end", kFont, bar.label);
     svg += rect(bar.others ? "bar others" : "bar", labelWidth, rowTop + (kRow - kBar) / 2, std::max(length, 1.0), kBar,
@@ -212,10 +219,10 @@ std::string windRoseChart(const WindRose& rose) {
   const double fastest = *std::max_element(rose.SPEED.begin(), rose.SPEED.end());
   // The slowest direction light, the fastest dark; all alike, halfway.
   const auto speedShade = [&](double speed) {
-    return fastest > slowest ? 0.1 + 0.8 * (speed - slowest) / (fastest - slowest) : 0.5;
+    return fastest > slowest ? 0.1 + 0.8 * fraction(speed - slowest, fastest - slowest) : 0.5;
   };
   const double scale = niceTop(mostFrequent);
-  const auto radiusOf = [&](double share) { return kCalm + (kReach - kCalm) * std::clamp(share / scale, 0.0, 1.0); };
+  const auto radiusOf = [&](double share) { return kCalm + (kReach - kCalm) * fraction(share, scale); };
   const std::string unit(shortName(UNAME(rose.IUNITS)));
   std::string svg = svgOpen("wind-rose", kSize, kSize, "Wind rose: share of hours and mean speed by the direction the wind comes from");
   // Rings at half and all of the scale, labelled between N and NNE.
@@ -256,7 +263,7 @@ std::string receptorChart(const VentRecord& vent, const CriticalReceptor& critic
   for (float distance : vent.DDIST) farthest = std::max(farthest, static_cast<double>(distance));
   const double scale = niceTop(farthest);
   const auto pointOf = [&](int k) {
-    return polar(centre, kReach * std::clamp(vent.DDIST[static_cast<std::size_t>(k - 1)] / scale, 0.0, 1.0), towardBearing(k));
+    return polar(centre, kReach * fraction(vent.DDIST[static_cast<std::size_t>(k - 1)], scale), towardBearing(k));
   };
   std::string svg = svgOpen("receptors", kSize, kHeight, "Receptor distances by direction");
   for (double share : {0.5, 1.0}) {

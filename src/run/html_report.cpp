@@ -227,7 +227,9 @@ std::string receptorSection(const PassResult& pass, const std::vector<std::size_
   for (std::size_t i = 0; i < charted; ++i) {
     const std::size_t IVENT = order[i];
     const VentOutcome& outcome = pass.outcome.vents[IVENT - 1];
-    if (!outcome.critical || IVENT > pass.vents.size()) continue;
+    if (!outcome.critical || outcome.critical->IWORST < 1 || outcome.critical->IWORST > 16 || IVENT > pass.vents.size()) {
+      continue;
+    }
     const CriticalReceptor& critical = *outcome.critical;
     out += "<figure>\n" + receptorChart(pass.vents[IVENT - 1], critical, outcome.CONC) + "<figcaption><strong>" +
            ventLabel(IVENT) + "</strong>: " + threeDigits(outcome.DVENT) + " mrem/year; critical receptor " +
