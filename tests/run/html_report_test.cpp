@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,11 +16,12 @@ const std::string kFFFD = "\xEF\xBF\xBD";
 
 // How many elements carry `name` among the words of their class attribute.
 int countClass(const std::string& page, const std::string& name) {
-  static const std::regex kClass("class=\"([^\"]*)\"");
-  const std::regex word("(^| )" + name + "( |$)");
+  const std::string opening = "class=\"";
   int count = 0;
-  for (auto it = std::sregex_iterator(page.begin(), page.end(), kClass); it != std::sregex_iterator(); ++it) {
-    if (std::regex_search((*it)[1].str(), word)) ++count;
+  for (std::size_t at = page.find(opening); at != std::string::npos; at = page.find(opening, at + 1)) {
+    const std::size_t start = at + opening.size();
+    std::istringstream words(page.substr(start, page.find('"', start) - start));
+    for (std::string word; words >> word;) count += word == name;
   }
   return count;
 }
