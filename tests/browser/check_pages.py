@@ -138,8 +138,8 @@ def count_classes(tree):
 def chromium(arguments, profile):
     """Runs headless Chromium with a fresh profile and no network; its standard output."""
     command = ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-               "--no-first-run", "--disable-component-update", "--disable-sync", "--hide-scrollbars",
-               f"--user-data-dir={profile}"] + arguments
+               "--no-first-run", "--disable-component-update", "--disable-sync", "--disable-dev-shm-usage",
+               "--hide-scrollbars", f"--user-data-dir={profile}"] + arguments
     process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE, start_new_session=True)
     try:
