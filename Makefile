@@ -129,6 +129,20 @@ fuzz-smoke:
 fuzz-ci: fuzz-build
 	bash fuzz/run --replay $(FUZZ_BUILD) $(FUZZ_RUNS)
 
+# ---- The report as a page (--html) in a real browser ----
+# `make test-browser`: each example run with --html in a fresh directory, its page parsed strictly
+# by html5lib, its chart elements counted and its layout measured in headless Chromium.
+# `make screenshots`: pictures of the examples' pages under a fixed clock, into doc/screenshots/
+# for README.md; never part of a test.
+.PHONY: test-browser screenshots
+test-browser: build
+	@$(INSTALL_DEPS) build browser
+	/usr/bin/python3 tests/browser/check_pages.py $(BUILD)/radovex
+
+screenshots: build
+	@$(INSTALL_DEPS) build browser
+	tools/screenshots $(BUILD)/radovex doc/screenshots
+
 # `make soak`: the random-dialogue soak alone, with more streams than `make test` plays.
 SOAK_STREAMS ?= 50000
 SOAK_SEED ?= 19890301

@@ -9,6 +9,7 @@
 
 #include "context/abort.hpp"
 #include "files/files.hpp"
+#include "run/html_report.hpp"
 #include "run/results_json.hpp"
 
 namespace {
@@ -74,5 +75,6 @@ int finishOptionFiles(OptionFiles& files, const RunResults& results, int status,
     }
   }
   if (files.json.valid() && writeOutput(files.json, files.jsonName, resultsJson(results), err) != 0) finished = kCouldNotGoOn;
+  if (files.html.valid() && writeOutput(files.html, files.htmlName, htmlReport(results), err) != 0) finished = kCouldNotGoOn;
   return finished;
 }
