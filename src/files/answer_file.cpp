@@ -124,9 +124,15 @@ std::optional<std::string> AnswerReplay::next(const std::string& label) {
     return std::nullopt;
   }
   const KeptAnswer& kept = answers_[next_];
+  if (!kept.label) {
+    // Most often a plain answers file, one line per answer, given to --replay by mistake.
+    stop("the next kept answer names no question",
+         "the next kept answer has no \"# question\" line before it (was the file written by --record?)");
+    return std::nullopt;
+  }
   if (kept.label != label) {
     stop("the next kept answer is for another question",
-         "the next kept answer follows \"" + kept.label.value_or("") + "\", not \"" + label + "\"");
+         "the next kept answer follows \"" + *kept.label + "\", not \"" + label + "\"");
     return std::nullopt;
   }
   if (!kept.answer) {

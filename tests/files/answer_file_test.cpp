@@ -72,6 +72,11 @@ TEST(AnswerFile, AReplayStopsAtTheFirstAnswerMissingRefusedOrForAnotherQuestion)
     EXPECT_EQ(replay.detail(), "the next kept answer follows \"a\", not \"b\"");
   }
   {
+    AnswerReplay replay({{std::nullopt, ""}, {std::nullopt, "F"}});  // a plain answers file
+    EXPECT_EQ(replay.next("a"), std::nullopt);
+    EXPECT_EQ(replay.whyStopped(), "the next kept answer names no question");
+  }
+  {
     AnswerReplay replay(kept);
     EXPECT_EQ(replay.next("a"), "1");
     replay.refused("1");
