@@ -97,6 +97,8 @@ Caught above(float x) { return Caught{.low = x}; }
 Caught atOrAbove(float x) { return Caught{.low = x, .lowIncluded = true}; }
 Caught between(float a, float b) { return Caught{.low = a, .high = b}; }
 
+HardLimit refuse(Caught caught, std::string message, int col) { return {caught, {{23, col, std::move(message)}}}; }
+
 const HardLimit* ValueLimits::refusing(float value) const {
   for (const HardLimit& limit : hard) {
     if (limit.caught(value)) return &limit;

@@ -53,6 +53,10 @@ struct HardLimit {
   std::vector<ScreenText> message{};
 };
 
+/// A hard limit whose one-line message stands on row 23 at column `col`, where the questions
+/// show their errors.
+HardLimit refuse(Caught caught, std::string message, int col = 8);
+
 /// A soft limit: a value it catches draws a warning and the offer to change it.
 struct SoftLimit {
   Caught caught;

@@ -1,13 +1,10 @@
 #include "console/terminal.hpp"
 
-#include <unistd.h>  // for STDERR_FILENO
-
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <cstring>
 
 #include "core/fd.hpp"
+#include "core/text.hpp"
 
 namespace {
 // Only printable ASCII reaches the terminal: a byte from a file or a typed name can never
@@ -36,22 +33,12 @@ int lastUsedRow(const Screen& screen) {
   return last;
 }
 
-std::string trimRight(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
 }  // namespace
 
 void FdSink::write(const std::string& bytes) {
-  if (lost_) return;
-  const int error = writeAll(fd_, bytes);
-  if (error == 0) return;
   // The display is gone (a closed pipe, a full disk): the run itself goes on and finishes its
   // report; the user is told once, where it may still be seen.
-  lost_ = true;
-  const std::string note = "radovex: the screens could not be written (" + std::string(std::strerror(error)) +
-                           "); the run goes on without them and finishes its report.\n";
-  [[maybe_unused]] const int ignored = writeAll(STDERR_FILENO, note);
+  writeUnlessLost(fd_, bytes, lost_, "the screens", "the run goes on without them and finishes its report.");
 }
 
 AnsiTerminal::AnsiTerminal(ByteSink& out, bool typedEchoes, int rows)
@@ -148,7 +135,7 @@ void AnsiTerminal::beforeRead(const Screen& screen) {
   flush(screen);
   resumeFrame_ = "\x1b[H\x1b[2J";
   for (int r = top_; r < top_ + shownRows_; ++r) {
-    std::string row = trimRight(screen.row(r));
+    std::string row(withoutTrailingBlanks(screen.row(r)));
     for (char& ch : row) ch = visible(ch);
     resumeFrame_ += "\x1b[" + std::to_string(r - top_ + 1) + "H" + row;
   }
@@ -181,12 +168,11 @@ void AnsiTerminal::finish(const Screen& screen) {
 
 std::string TranscriptTerminal::render(const Screen& screen) {
   // Down to the last row with text, or to the cursor's row when it stands below that.
-  int last = Screen::kRows - 1;
-  while (last > screen.cursorRow() && trimRight(screen.row(last)).empty()) --last;
+  const int last = lastUsedRow(screen);
   std::string text(Screen::kCols, '-');
   text += '\n';
   for (int r = 0; r <= last; ++r) {
-    std::string row = trimRight(screen.row(r));
+    std::string row(withoutTrailingBlanks(screen.row(r)));
     for (char& ch : row) ch = visible(ch);
     text += row + '\n';
   }

@@ -27,7 +27,6 @@ struct Run {
   Report rpt;
   Site SITE;
   Unusl UNUSL;
-  std::string TITLE;
   float TAIR = -1.0f;  // air temperature, degrees F, asked once per run
   std::map<int, float> TSTACK;  // each vent's temperature as answered, degrees F, by vent number
 };

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/text.hpp"
+
 /// Directions the wind blows FROM, 3 characters each: index k (1-based) is wind from N, NNE, ...
 inline constexpr std::string_view DIRNAM = "N  NNENE ENEE  ESESE SSES  SSWSW WSWW  WNWNW NNW";
 /// Directions the same wind blows TOWARD: DWNNAM(k) is opposite DIRNAM(k).
@@ -18,9 +20,7 @@ inline std::string_view directionName(std::string_view table, int k) {
 }
 
 /// The name without its trailing blanks.
-inline std::string_view shortName(std::string_view name) {
-  return name.substr(0, name.find_last_not_of(' ') + 1);
-}
+inline std::string_view shortName(std::string_view name) { return withoutTrailingBlanks(name); }
 
 /// 16 values by direction index; element k - 1 belongs to direction k.
 using DirectionArray = std::array<float, 16>;

@@ -1,9 +1,11 @@
 #include "core/fd.hpp"
 
-#include <unistd.h>  // for write, close
+#include <unistd.h>  // for write, close, STDERR_FILENO
 
 #include <cerrno>
 #include <cstddef>
+#include <cstring>
+#include <string>
 
 int writeAll(int fd, std::string_view bytes) {
   std::size_t done = 0;
@@ -15,6 +17,16 @@ int writeAll(int fd, std::string_view bytes) {
     done += static_cast<std::size_t>(n);
   }
   return 0;
+}
+
+void writeUnlessLost(int fd, std::string_view bytes, bool& lost, std::string_view what, std::string_view then) {
+  if (lost) return;
+  const int error = writeAll(fd, bytes);
+  if (error == 0) return;
+  lost = true;
+  const std::string note =
+      "radovex: " + std::string(what) + " could not be written (" + std::strerror(error) + "); " + std::string(then) + "\n";
+  [[maybe_unused]] const int ignored = writeAll(STDERR_FILENO, note);
 }
 
 OwnedFd& OwnedFd::operator=(OwnedFd&& other) noexcept {

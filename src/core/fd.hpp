@@ -7,6 +7,11 @@
 /// the error number of the write that failed (EIO when a write took nothing).
 int writeAll(int fd, std::string_view bytes);
 
+/// Writes `bytes` to `fd` unless a write to it has failed before (`lost`). An output the run can
+/// do without is never a reason to stop it: the first failure sets `lost` and is said once on
+/// standard error, "radovex: <what> could not be written (<reason>); <then>".
+void writeUnlessLost(int fd, std::string_view bytes, bool& lost, std::string_view what, std::string_view then);
+
 /// A file descriptor closed when its owner goes.
 class OwnedFd {
  public:

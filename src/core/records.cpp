@@ -2,7 +2,6 @@
 
 #include <bit>
 
-namespace {
 void putWord(std::uint8_t* at, std::uint32_t word) {
   for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(word >> (8 * i));
 }
@@ -13,6 +12,7 @@ std::uint32_t getWord(const std::uint8_t* at) {
   return word;
 }
 
+namespace {
 void putReal(std::uint8_t* at, float value) { putWord(at, std::bit_cast<std::uint32_t>(value)); }
 float getReal(const std::uint8_t* at) { return std::bit_cast<float>(getWord(at)); }
 }  // namespace

@@ -23,6 +23,10 @@ struct VentRecord {
   static VentRecord fromBytes(const std::array<std::uint8_t, 100>& raw);
 };
 
+/// A 32-bit word as the records store it: 4 bytes, least significant first.
+void putWord(std::uint8_t* at, std::uint32_t word);
+std::uint32_t getWord(const std::uint8_t* at);
+
 /// The run-wide site values.
 struct Site {
   int METOPT = 0;         // 0 mean wind speed (first level), 1 wind rose (second level)

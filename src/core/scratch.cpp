@@ -86,8 +86,7 @@ ScratchFile::Bytes ScratchFile::readAt(std::size_t record) {
   Bytes bytes{};
   const ssize_t n = ::pread(fd_.get(), bytes.data(), kRecordSize, static_cast<off_t>((record - 1) * kRecordSize));
   if (n < 0) fail("read");
-  if (static_cast<std::size_t>(n) != kRecordSize || record > known_.size() || !known_[record - 1] ||
-      bytes != written_[record - 1]) {
+  if (static_cast<std::size_t>(n) != kRecordSize || record > written_.size() || written_[record - 1] != bytes) {
     throw IoFailure(describe("was changed while the run was using it: record " + std::to_string(record) +
                              " is not what the run wrote there."));
   }
@@ -100,27 +99,20 @@ void ScratchFile::writeAt(std::size_t record, const Bytes& bytes) {
     if (n >= 0) errno = ENOSPC;
     fail("written");
   }
-  if (written_.size() < record) {
-    written_.resize(record);
-    known_.resize(record, false);
-  }
+  if (written_.size() < record) written_.resize(record);
   written_[record - 1] = bytes;
-  known_[record - 1] = true;
 }
 
 int ScratchFile::readNSTK() {
   checkNamed();
   const Bytes raw = readAt(1);
-  std::uint32_t word = 0;
-  for (int i = 0; i < 4; ++i) word |= static_cast<std::uint32_t>(raw[static_cast<std::size_t>(i)]) << (8 * i);
-  return static_cast<int>(word);
+  return static_cast<int>(getWord(raw.data()));
 }
 
 void ScratchFile::writeNSTK(int NSTK) {
   checkNamed();
   Bytes raw{};
-  const auto word = static_cast<std::uint32_t>(NSTK);
-  for (int i = 0; i < 4; ++i) raw[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(word >> (8 * i));
+  putWord(raw.data(), static_cast<std::uint32_t>(NSTK));
   writeAt(1, raw);
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,5 @@ class ScratchFile {
   OwnedFd fd_;
   dev_t device_ = 0;
   ino_t inode_ = 0;
-  std::vector<Bytes> written_;  // what this run wrote to each record, by record number - 1
-  std::vector<bool> known_;     // which records this run has written
+  std::vector<std::optional<Bytes>> written_;  // what this run last wrote to each record, by record number - 1
 };

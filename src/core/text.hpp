@@ -20,3 +20,15 @@ inline std::string withoutControlBytes(std::string_view text) {
   }
   return clean;
 }
+
+/// The text without the blanks at its end: fixed-width fields (names, titles, report lines) are
+/// padded with blanks that are not part of what they say.
+inline std::string_view withoutTrailingBlanks(std::string_view text) {
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+/// The text without the blanks at its start: numbers are written right-aligned in their fields.
+inline std::string_view withoutLeadingBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
+}

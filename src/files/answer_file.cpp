@@ -1,11 +1,9 @@
 #include "files/answer_file.hpp"
 
-#include <unistd.h>  // for STDERR_FILENO
-
 #include <cstdio>
-#include <cstring>
 
 #include "core/text.hpp"
+#include "files/list_reader.hpp"
 
 #ifndef RADOVEX_VERSION
 #error "RADOVEX_VERSION names the program's version; the build defines it from the project's."
@@ -33,8 +31,6 @@ std::string escaped(std::string_view text) {
   for (char ch : text) out += (isControlByte(ch) || ch == '\\') ? hexByte(static_cast<unsigned char>(ch)) : std::string(1, ch);
   return out;
 }
-
-bool startsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
 }  // namespace
 
 std::string encodeAnswer(std::string_view answer) {
@@ -44,7 +40,7 @@ std::string encodeAnswer(std::string_view answer) {
 }
 
 std::string decodeAnswer(std::string_view line) {
-  if (!startsWith(line, "\\")) return std::string(line);
+  if (!line.starts_with('\\')) return std::string(line);
   std::string answer;
   for (std::size_t i = 1; i < line.size(); ++i) {
     const bool hex = line[i] == '\\' && i + 3 < line.size() && line[i + 1] == 'x' && hexDigit(line[i + 2]) >= 0 &&
@@ -62,18 +58,13 @@ std::string decodeAnswer(std::string_view line) {
 std::vector<KeptAnswer> parseAnswers(std::string_view contents) {
   std::vector<KeptAnswer> kept;
   std::optional<std::string> label;
-  std::size_t start = 0;
-  while (start < contents.size()) {
-    std::size_t end = contents.find('\n', start);
-    if (end == std::string_view::npos) end = contents.size();
-    std::string_view line = contents.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // a file edited elsewhere
-    if (startsWith(line, "#!")) continue;
-    if (startsWith(line, "#")) {
+  // CR LF line ends are taken too: the file may have been edited elsewhere.
+  for (std::string_view line : splitLines(contents)) {
+    if (line.starts_with("#!")) continue;
+    if (line.starts_with('#')) {
       if (label) kept.push_back({label, std::nullopt});  // a question with no answer after it
       line.remove_prefix(1);
-      if (startsWith(line, " ")) line.remove_prefix(1);
+      if (line.starts_with(' ')) line.remove_prefix(1);
       label = std::string(line);
       continue;
     }
@@ -93,14 +84,8 @@ AnswerFileRecorder::AnswerFileRecorder(OwnedFd file) : file_(std::move(file)) {
 }
 
 void AnswerFileRecorder::write(const std::string& lines) {
-  if (lost_) return;
-  const int error = writeAll(file_.get(), lines);
-  if (error == 0) return;
   // The run goes on; the answers kept so far stay in the file.
-  lost_ = true;
-  const std::string note = "radovex: the answers file could not be written (" + std::string(std::strerror(error)) +
-                           "); the answers from here on are not kept.\n";
-  [[maybe_unused]] const int ignored = writeAll(STDERR_FILENO, note);
+  writeUnlessLost(file_.get(), lines, lost_, "the answers file", "the answers from here on are not kept.");
 }
 
 void AnswerFileRecorder::accepted(const std::string& label, const std::string& answer) {

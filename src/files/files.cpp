@@ -44,7 +44,7 @@ std::optional<std::string> readRegularFile(const std::string& name, std::size_t 
 }
 
 int openNewFile(const std::string& name, Creation& outcome) {
-  const int fd = name.empty() ? -1 : ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  const int fd = name.empty() ? -1 : ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd >= 0) {
     outcome = Creation::kDone;
   } else {

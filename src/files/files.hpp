@@ -23,8 +23,8 @@ enum class Creation {
   kNotWritten,  // created, but it could not be written in full, so it was removed again
 };
 
-/// Opens `name` as a new file for writing; an existing file is never touched. The descriptor,
-/// or -1 with `outcome` saying why not.
+/// Opens `name` as a new file for writing; an existing file, or a link of that name, is never
+/// touched. The descriptor, or -1 with `outcome` saying why not (and errno as the open left it).
 int openNewFile(const std::string& name, Creation& outcome);
 
 /// Creates `name` as a new file holding `bytes`. A file that was created but could not be

@@ -1,7 +1,7 @@
 #include "files/list_reader.hpp"
 
 #include "console/number_reader.hpp"
-#include "files/files.hpp"
+#include "core/text.hpp"
 
 namespace {
 bool isBlank(char ch) { return ch == ' ' || ch == '\t'; }

@@ -58,7 +58,7 @@ WindRose windRose(Console& con, Report& rpt, Unusl& UNUSL, DirectionArray& FREQ,
 
 const ValueLimits& meanWindSpeedLimits() {
   static const ValueLimits kLimits{
-      .hard = {{atOrBelow(0.1f), {{23, 0, "*** The mean wind speed must be greater than 0.1"}}}},
+      .hard = {refuse(atOrBelow(0.1f), "*** The mean wind speed must be greater than 0.1", 0)},
       .low = SoftLimit{below(1.3f), "That is a very LOW wind speed.", Unusual::kWindSpeedLow},
       .high = SoftLimit{above(8.0f), "That is a very HIGH wind speed.", Unusual::kWindSpeedHigh}};
   return kLimits;

@@ -23,9 +23,6 @@ void askDirection(Console& con, WindRose& rose, int k) {
   rose.SPEED[static_cast<std::size_t>(k - 1)] = GETSPEED(con, rose.IUNITS, from);
 }
 
-// A hard limit whose message stands at row 23, column 0.
-HardLimit refuse(Caught caught, const std::string& message) { return {caught, {{23, 0, message}}}; }
-
 // The compact question on row 17 shared by the frequency and the speed.
 ValueQuestion row17Question(const std::string& label, const std::string& prompt, const ValueLimits& limits) {
   return {.label = label,
@@ -72,15 +69,15 @@ int askCorrection(Console& con) {
 
 const ValueLimits& calmLimits() {
   static const ValueLimits kLimits{
-      .hard = {refuse(below(0.0f), "*** The percentage calm must not be less than zero."),
-               refuse(atOrAbove(1.0f), "*** The percentage calm must be less than 1.0.")}};
+      .hard = {refuse(below(0.0f), "*** The percentage calm must not be less than zero.", 0),
+               refuse(atOrAbove(1.0f), "*** The percentage calm must be less than 1.0.", 0)}};
   return kLimits;
 }
 
 const ValueLimits& frequencyLimits() {
   // The wind rose flags follow the final values (METIN), so the warnings set none.
   static const ValueLimits kLimits{
-      .hard = {refuse(atOrBelow(0.01f), "*** The frequency must be greater than 0.01")},
+      .hard = {refuse(atOrBelow(0.01f), "*** The frequency must be greater than 0.01", 0)},
       .low = SoftLimit{below(0.02f), "That is a very LOW frequency.", std::nullopt},
       .high = SoftLimit{above(0.2f), "That is a very HIGH frequency.", std::nullopt}};
   return kLimits;
@@ -88,7 +85,7 @@ const ValueLimits& frequencyLimits() {
 
 const ValueLimits& roseSpeedLimits() {
   static const ValueLimits kLimits{
-      .hard = {refuse(atOrBelow(0.1f), "*** The wind speed must be greater than 0.1")},
+      .hard = {refuse(atOrBelow(0.1f), "*** The wind speed must be greater than 0.1", 0)},
       .low = SoftLimit{below(1.0f), "That is a very LOW wind speed.", std::nullopt},
       .high = SoftLimit{above(8.0f), "That is a very HIGH wind speed.", std::nullopt}};
   return kLimits;
@@ -96,8 +93,8 @@ const ValueLimits& roseSpeedLimits() {
 
 const ValueLimits& roseEntryLimits() {
   // The integer part, cut toward zero, must lie in 0..16: -0.5 is 0 and 16.5 is 16.
-  static const std::vector<ScreenText> kMessage = {{23, 0, "*** NUMBER must be between 0 and 16."}};
-  static const ValueLimits kLimits{.hard = {{atOrBelow(-1.0f), kMessage}, {atOrAbove(17.0f), kMessage}}};
+  constexpr const char* kMessage = "*** NUMBER must be between 0 and 16.";
+  static const ValueLimits kLimits{.hard = {refuse(atOrBelow(-1.0f), kMessage, 0), refuse(atOrAbove(17.0f), kMessage, 0)}};
   return kLimits;
 }
 

@@ -12,13 +12,14 @@ constexpr int kMostExponent = 35;
 constexpr long kFactors = 900L * (kMostExponent - kLeastExponent + 1);
 
 RateFactor factorAt(long i) { return {100 + static_cast<int>(i % 900), kLeastExponent + static_cast<int>(i / 900)}; }
+
+// The factor as a decimal number, mEe, for the library to read exactly as written.
+std::string decimal(const RateFactor& factor) { return std::to_string(factor.m) + "E" + std::to_string(factor.e); }
 }  // namespace
 
-double RateFactor::value() const {
-  return std::strtod((std::to_string(m) + "E" + std::to_string(e)).c_str(), nullptr);
-}
+double RateFactor::value() const { return std::strtod(decimal(*this).c_str(), nullptr); }
 
-float RateFactor::asFloat() const { return std::strtof((std::to_string(m) + "E" + std::to_string(e)).c_str(), nullptr); }
+float RateFactor::asFloat() const { return std::strtof(decimal(*this).c_str(), nullptr); }
 
 std::string RateFactor::text() const {
   const double v = value();
@@ -36,8 +37,7 @@ bool compliesWithRatesTimes(const std::vector<VentRecord>& vents, const PassWind
   std::vector<VentRecord> scaled = vents;
   for (VentRecord& vent : scaled) vent.Q = vent.Q * factor;
   float DOSE = assessPass(scaled, wind).DOSE;
-  FMT9P2(DOSE);
-  return !(DOSE > 10.0f);
+  return decideCompliance(DOSE);
 }
 
 std::optional<RateFactor> releaseRateFactorAtLimit(const std::vector<VentRecord>& vents, const PassWind& wind) {

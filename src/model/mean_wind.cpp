@@ -23,9 +23,7 @@ PassOutcome LEVEL4(Run& run, ScratchFile& vents) {
   AIRCON(run, vents);
   PassOutcome pass{.METOPT = 0};
   vents.forEachVent([&](int, VentRecord& vent) {
-    const VentOutcome outcome = meanWindVent(vent, run.SITE);
-    pass.DOSE = pass.DOSE + outcome.DVENT;
-    pass.vents.push_back(outcome);
+    pass.add(meanWindVent(vent, run.SITE));
   });
   return pass;
 }

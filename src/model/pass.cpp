@@ -1,5 +1,6 @@
 #include "model/pass.hpp"
 
+#include "console/edit.hpp"
 #include "model/concentration.hpp"
 #include "model/dose.hpp"
 
@@ -35,8 +36,12 @@ PassOutcome assessPass(const std::vector<VentRecord>& vents, const PassWind& win
   for (const VentRecord& vent : vents) {
     const VentOutcome outcome =
         wind.SITE.METOPT == 0 ? meanWindVent(vent, wind.SITE) : windRoseVent(vent, wind.FREQ, wind.SPEED);
-    pass.DOSE = pass.DOSE + outcome.DVENT;
-    pass.vents.push_back(outcome);
+    pass.add(outcome);
   }
   return pass;
+}
+
+bool decideCompliance(float& DOSE) {
+  FMT9P2(DOSE);
+  return !(DOSE > 10.0f);
 }

@@ -30,7 +30,16 @@ struct PassOutcome {
   int METOPT = 0;  // 0 mean wind speed, 1 wind rose
   float DOSE = 0.0f;
   std::vector<VentOutcome> vents{};
+
+  /// The next vent: its dose is added to the total in single precision.
+  void add(const VentOutcome& vent) {
+    DOSE = DOSE + vent.DVENT;
+    vents.push_back(vent);
+  }
 };
+
+/// Rounds DOSE in place to three significant digits and decides on it: true when it is at most 10.
+bool decideCompliance(float& DOSE);
 
 /// The wind of a pass: the mean wind speed (METOPT 0), or the wind rose as the assessment uses
 /// it, shares of the non-calm hours and speeds in m/s (METOPT 1).

@@ -47,7 +47,7 @@ void writeVentLines(Report& rpt, int NSTK, int IVENT, float TSTACK) {
 
 const ValueLimits& airTemperatureLimits() {
   static const ValueLimits kLimits{
-      .hard = {{atOrBelow(0.0f), {{23, 8, "*** The air temperature must be greater than 0."}}}},
+      .hard = {refuse(atOrBelow(0.0f), "*** The air temperature must be greater than 0.")},
       .low = SoftLimit{below(45.0f), "That is a very LOW air temperature.", Unusual::kAirTemperatureLow},
       .high = SoftLimit{above(65.0f), "That is a very HIGH air temperature.", Unusual::kAirTemperatureHigh}};
   return kLimits;
@@ -55,7 +55,7 @@ const ValueLimits& airTemperatureLimits() {
 
 ValueLimits ventTemperatureLimits(float TAIR) {
   // A vent colder than the air is refused, the default included.
-  return {.hard = {{atOrBelow(0.0f), {{23, 8, "*** The vent temperature must be greater than 0."}}},
+  return {.hard = {refuse(atOrBelow(0.0f), "*** The vent temperature must be greater than 0."),
                    {below(TAIR),
                     {{22, 8, "*** The AIR temperature is: " + FRMAT(TAIR, 1)},
                      {23, 8, "*** The VENT temperature must not be less than the AIR temperature."}}}},

@@ -24,8 +24,7 @@ PassOutcome LEVEL4WR(Run& run, ScratchFile& vents, const DirectionArray& FREQ, c
   vents.forEachVent([&](int IVENT, VentRecord& vent) {
     STKHEAT(run, NSTK, IVENT, vent);
     const VentOutcome outcome = windRoseVent(vent, FREQ, SPEED);
-    pass.DOSE = pass.DOSE + outcome.DVENT;
-    pass.vents.push_back(outcome);
+    pass.add(outcome);
     writeReceptor(rpt, NSTK, IVENT, *outcome.critical);
   });
   rpt.REPORT(1, " ");

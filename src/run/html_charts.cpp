@@ -8,6 +8,7 @@
 
 #include "console/edit.hpp"
 #include "core/directions.hpp"
+#include "core/text.hpp"
 #include "run/html_text.hpp"
 
 namespace {
@@ -128,9 +129,6 @@ std::string circle(Point centre, double radius, std::string_view attributes) {
          std::string(attributes) + "/>\n";
 }
 
-// A number field without its leading blanks.
-std::string trimmed(const std::string& field) { return field.substr(std::min(field.find_first_not_of(' '), field.size())); }
-
 }  // namespace
 
 std::string percentText(double share) {
@@ -240,7 +238,7 @@ std::string windRoseChart(const WindRose& rose) {
     svg += "<path class=\"speed\" d=\"" + annularSegment(centre, kRingIn, kRingOut, bearing - 11.25, bearing + 11.25) +
            "\" fill=\"" + shade(speedShare) + "\" stroke=\"#ffffff\"/>\n";
     const Point speedAt = polar(centre, (kRingIn + kRingOut) / 2, bearing);
-    svg += text({speedAt.x, speedAt.y + 3.5}, "middle", 10, trimmed(edit::F(rose.SPEED[i], 12, 1)),
+    svg += text({speedAt.x, speedAt.y + 3.5}, "middle", 10, withoutLeadingBlanks(edit::F(rose.SPEED[i], 12, 1)),
                 " fill=\"" + inkOn(speedShare) + "\"");
     const Point nameAt = polar(centre, kNames, bearing);
     svg += text({nameAt.x, nameAt.y + 4}, "middle", 11, name, " font-weight=\"bold\"");
@@ -292,7 +290,7 @@ std::string receptorChart(const VentRecord& vent, const CriticalReceptor& critic
   const std::string anchor = p.x > centre.x + 1 ? "end" : (p.x < centre.x - 1 ? "start" : "middle");
   const double labelX = anchor == "end" ? p.x - 10 : (anchor == "start" ? p.x + 10 : p.x);
   const double labelY = p.y < centre.y - 1 ? p.y + 20 : p.y - 12;
-  svg += text({labelX, labelY}, anchor, 10, trimmed(edit::PE(CONC, 12, 2)) + " Ci/m3",
+  svg += text({labelX, labelY}, anchor, 10, std::string(withoutLeadingBlanks(edit::PE(CONC, 12, 2))) + " Ci/m3",
               " class=\"halo\" font-weight=\"bold\"");
   svg += text({4, kHeight - 6}, "start", 10, "dashed rings: " + threeDigits(scale / 2) + " and " + threeDigits(scale) + " m");
   return svg + "</svg>\n";

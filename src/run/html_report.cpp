@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/edit.hpp"
+#include "core/text.hpp"
 #include "run/html_charts.hpp"
 #include "run/html_text.hpp"
 #include "run/radovex.hpp"
@@ -64,17 +65,12 @@ h2,h3{break-after:avoid}
 }
 )";
 
-std::string trimmed(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
-}
-
 std::string levelName(int METOPT) {
   return METOPT == 0 ? "first level (mean wind speed)" : "second level (wind rose)";
 }
 
 std::string facilityName(const RunResults& results) {
-  const std::string name = results.title ? trimmed(results.title->facility) : "";
+  const std::string name(results.title ? withoutTrailingBlanks(results.title->facility) : "");
   return name.find_first_not_of(' ') == std::string::npos ? "no facility named" : name;
 }
 
@@ -90,12 +86,12 @@ std::string heading(const RunResults& results) {
   std::string out = "<header>\n<p class=\"program\">RADOVEX compliance report</p>\n";
   if (results.title) {
     const TitlePage& t = *results.title;
-    const std::string title = trimmed(t.TITLE);
+    const std::string_view title = withoutTrailingBlanks(t.TITLE);
     out += "<h1>" + (title.empty() ? std::string("(no problem title)") : htmlText(title)) + "</h1>\n<p class=\"facility\">";
     bool first = true;
     for (const std::string* line : {&t.company, &t.facility, &t.address, &t.contact, &t.telephone}) {
-      if (trimmed(*line).empty()) continue;
-      out += (first ? "" : "<br>\n") + htmlText(trimmed(*line));
+      if (withoutTrailingBlanks(*line).empty()) continue;
+      out += (first ? "" : "<br>\n") + htmlText(withoutTrailingBlanks(*line));
       first = false;
     }
     out += "</p>\n";
@@ -128,7 +124,7 @@ std::string marginText(const PassResult& pass) {
 std::string verdictSection(const RunResults& results, const PassResult& pass) {
   const std::string dose = threeDigits(pass.roundedDose);
   const std::string field = FRMAT(pass.roundedDose, 1);
-  const std::string reported = trimmed(field.substr(std::min(field.find_first_not_of(' '), field.size())));
+  const std::string reported(withoutTrailingBlanks(withoutLeadingBlanks(field)));
   std::string out = "<section id=\"verdict\">\n<h2>Verdict at the " + levelName(pass.outcome.METOPT) + "</h2>\n";
   out += pass.complies ? "<p class=\"verdict complies\">COMPLIES: the effective dose equivalent is " + dose +
                              " mrem/year, within the limit of 10 mrem/year."
@@ -163,7 +159,7 @@ std::vector<std::size_t> byDose(const PassOutcome& outcome) {
   return order;
 }
 
-std::string ventLabel(std::size_t IVENT) { return "Vent " + std::to_string(IVENT); }
+std::string ventName(std::size_t IVENT) { return "Vent " + std::to_string(IVENT); }
 
 std::string ventTable(const PassOutcome& outcome, const std::vector<std::size_t>& order) {
   std::string out = "<table class=\"vent-table\">\n<thead><tr><th>Vent</th><th>Dose (mrem/year)</th><th>Share of the total</th></tr></thead>\n<tbody>\n";
@@ -181,7 +177,7 @@ std::string ventSection(const PassOutcome& outcome, const std::vector<std::size_
   for (std::size_t i = 0; i < order.size(); ++i) {
     const double DVENT = outcome.vents[order[i] - 1].DVENT;
     if (i < kMostBars) {
-      bars.push_back({ventLabel(order[i]), DVENT, false});
+      bars.push_back({ventName(order[i]), DVENT, false});
     } else {
       others += DVENT;
     }
@@ -202,15 +198,15 @@ std::string ventSection(const PassOutcome& outcome, const std::vector<std::size_
 std::string windSection(const WindRose& rose) {
   std::string source;
   for (const std::string& line : rose.WRID) {
-    if (!trimmed(line).empty()) source += (source.empty() ? "" : "; ") + htmlText(trimmed(line));
+    if (!withoutTrailingBlanks(line).empty()) source += (source.empty() ? "" : "; ") + htmlText(withoutTrailingBlanks(line));
   }
   std::string out = "<section id=\"wind\">\n<h2>The wind rose</h2>\n<figure>\n" + windRoseChart(rose) +
                     "<figcaption>Each wedge is the share of all hours the wind blows <em>from</em> that direction (dashed "
                     "rings as labelled); the ring around it gives the mean wind speed from each direction in " +
-                    htmlText(trimmed(UNAME(rose.IUNITS))) + ", darker for faster; the middle gives the calm hours, " +
+                    htmlText(withoutTrailingBlanks(UNAME(rose.IUNITS))) + ", darker for faster; the middle gives the calm hours, " +
                     percentText(rose.CALM) + ".";
   if (!source.empty()) out += " Source: " + source + ".";
-  if (!trimmed(rose.WRFILE).empty()) out += " File: " + htmlText(trimmed(rose.WRFILE)) + ".";
+  if (!withoutTrailingBlanks(rose.WRFILE).empty()) out += " File: " + htmlText(withoutTrailingBlanks(rose.WRFILE)) + ".";
   if (rose.MODIFD) out += " Corrected in the review.";
   return out + "</figcaption>\n</figure>\n</section>\n";
 }
@@ -232,7 +228,7 @@ std::string receptorSection(const PassResult& pass, const std::vector<std::size_
     }
     const CriticalReceptor& critical = *outcome.critical;
     out += "<figure>\n" + receptorChart(pass.vents[IVENT - 1], critical, outcome.CONC) + "<figcaption><strong>" +
-           ventLabel(IVENT) + "</strong>: " + threeDigits(outcome.DVENT) + " mrem/year; critical receptor " +
+           ventName(IVENT) + "</strong>: " + threeDigits(outcome.DVENT) + " mrem/year; critical receptor " +
            threeDigits(critical.XDIST) + " m to the " + std::string(shortName(directionName(DWNNAM, critical.IWORST))) +
            ".</figcaption>\n</figure>\n";
   }
@@ -266,7 +262,7 @@ std::string reportPages(const std::vector<std::string>& lines) {
     if (line == "\f") {
       pages.emplace_back();
     } else {
-      pages.back() += htmlText(trimmed(line)) + "\n";
+      pages.back() += htmlText(withoutTrailingBlanks(line)) + "\n";
     }
   }
   if (pages.back().empty()) pages.pop_back();

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/text.hpp"
+
 namespace {
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
@@ -52,7 +54,7 @@ void appendAscii(std::string& out, char ch) {
     case '>': out += "&gt;"; break;
     case '"': out += "&quot;"; break;
     case '\'': out += "&#39;"; break;
-    default: out += (static_cast<unsigned char>(ch) < 32 || ch == 127) ? ' ' : ch;
+    default: out += isControlByte(ch) ? ' ' : ch;
   }
 }
 }  // namespace

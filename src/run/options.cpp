@@ -145,7 +145,7 @@ std::string wrongOption(const std::string& word, int code, int letter) {
 }
 
 // Writes `text` on `out` and makes sure it got there: kCouldNotGoOn, said on `err`, when not.
-int writeAll(const char* text, std::FILE* out, std::FILE* err) {
+int writeText(const char* text, std::FILE* out, std::FILE* err) {
   std::fputs(text, out);
   if (std::fflush(out) == 0 && std::ferror(out) == 0) return 0;
   const int error = errno;
@@ -183,7 +183,7 @@ std::variant<Options, int> readCommandLine(int argc, char* argv[], std::FILE* ou
     return kUsageError;
   }
   const Options& options = std::get<Options>(parsed);
-  if (options.showHelp) return writeAll(kUsage, out, err);
-  if (options.showVersion) return writeAll(kVersion, out, err);
+  if (options.showHelp) return writeText(kUsage, out, err);
+  if (options.showVersion) return writeText(kVersion, out, err);
   return options;
 }

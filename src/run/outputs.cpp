@@ -1,6 +1,5 @@
 #include "run/outputs.hpp"
 
-#include <fcntl.h>   // for open
 #include <unistd.h>  // for unlink
 
 #include <cerrno>
@@ -18,9 +17,10 @@ constexpr std::size_t kMaxAnswersFile = std::size_t{64} << 20;
 
 // Creates `name` new for writing, never through a link; the reason when it cannot be.
 std::variant<OwnedFd, std::string> createOutput(const char* option, const std::string& name) {
-  OwnedFd fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+  Creation outcome = Creation::kNotValid;
+  OwnedFd fd(openNewFile(name, outcome));
   if (fd.valid()) return fd;
-  const std::string why = errno == EEXIST ? "it exists (an existing file is never overwritten)" : std::strerror(errno);
+  const std::string why = outcome == Creation::kExists ? "it exists (an existing file is never overwritten)" : std::strerror(errno);
   return std::string("--") + option + ": cannot create '" + name + "': " + why;
 }
 

@@ -131,9 +131,7 @@ bool runSequence(Run& run, ScratchFile& vents, const RunExtras& extras, RunResul
   run.CLOCK = run.readClock();
   results.started = isoTime(run.CLOCK);
   if (run.CLOCK.IHOUR > 12) run.CLOCK.IHOUR -= 12;
-  const TitlePage title = RPTPAGE1(run.con, run.rpt);
-  run.TITLE = title.TITLE;
-  results.title = title;
+  results.title = RPTPAGE1(run.con, run.rpt);
   setStartingValues(run);
   const ReleaseUnit QUNIT = askSources(run.con, vents, results);
   RPTQS(run.rpt, vents, QUNIT);
@@ -156,24 +154,21 @@ bool runSequence(Run& run, ScratchFile& vents, const RunExtras& extras, RunResul
 // Ends the run early through the abnormal end, with its reason, and keeps why.
 int endEarly(Run& run, RunResults& results, const std::string& reason, int status) {
   endAbnormally(run.con, run.rpt, reason);
-  results.endedEarly = true;
-  results.reason = reason;
+  results.endedBecause(reason);
   return status;
 }
 
 // A run that cannot start here: the lines say why on the screen, and `results` keeps the reason.
 void refuseToStart(Run& run, RunResults& results, const std::string& reason, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) run.con.printLine(line);
-  results.endedEarly = true;
-  results.reason = reason;
+  results.endedBecause(reason);
 }
 
 int runGuarded(Run& run, ScratchFile& vents, const RunExtras& extras, RunResults& results) {
   try {
     return runSequence(run, vents, extras, results) ? kComplies : kDoesNotComply;
   } catch (const RunStopped& stop) {
-    results.endedEarly = true;
-    results.reason = stop.reason;
+    results.endedBecause(stop.reason);
     return stop.status;
   } catch (const InputEnded&) {
     return endEarly(run, results, "Problem stopped because the keyboard input ended.", kEndedEarly);
@@ -184,11 +179,6 @@ int runGuarded(Run& run, ScratchFile& vents, const RunExtras& extras, RunResults
   }
 }
 }  // namespace
-
-bool decideCompliance(float& DOSE) {
-  FMT9P2(DOSE);
-  return !(DOSE > 10.0f);
-}
 
 int UPIT(Run& run) {
   Console& con = run.con;
@@ -237,8 +227,7 @@ int RADOVEX(Run& run, const RunExtras& extras) {
     }
   } catch (const IoFailure& failure) {
     run.con.printLine(std::string(" ") + failure.what());
-    results.endedEarly = true;
-    results.reason = failure.what();
+    results.endedBecause(failure.what());
   }
   if (run.TAIR >= 0.0f) results.TAIR = run.TAIR;
   results.reportLines = run.rpt.keptLines();

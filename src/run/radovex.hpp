@@ -16,8 +16,5 @@ int RADOVEX(Run& run, const RunExtras& extras = {});
 /// Offers the wind rose after a first level out of compliance; 1 when the user takes it.
 int UPIT(Run& run);
 
-/// Rounds DOSE in place to three significant digits and decides on it: true when it is at most 10.
-bool decideCompliance(float& DOSE);
-
 /// The line the results screen shows at (8, 8) about the factor at the limit.
 std::string marginLine(const RateFactor& factor);

@@ -39,4 +39,10 @@ struct RunResults {
   bool endedEarly = false;
   std::string reason;                  // why it ended early
   int status = 0;                      // the exit status
+
+  /// The run ended before its normal end, for `why`.
+  void endedBecause(std::string why) {
+    endedEarly = true;
+    reason = std::move(why);
+  }
 };

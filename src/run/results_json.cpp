@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/directions.hpp"
+#include "core/text.hpp"
 #include "model/plume.hpp"
 
 #ifndef RADOVEX_VERSION
@@ -29,8 +30,6 @@ json real(float value) {
 // A value that -1 marks as never entered.
 json entered(float value) { return value < 0.0f ? json(nullptr) : real(value); }
 
-std::string trimmed(const std::string& text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
-
 // Sixteen values by direction name, in the order of the table.
 json byDirection(std::string_view table, const DirectionArray& values) {
   json named = json::object();
@@ -40,11 +39,11 @@ json byDirection(std::string_view table, const DirectionArray& values) {
 
 json windRose(const WindRose& rose, const PassWind& wind) {
   json ids = json::array();
-  for (const std::string& id : rose.WRID) ids.push_back(trimmed(id));
+  for (const std::string& id : rose.WRID) ids.push_back(withoutTrailingBlanks(id));
   return {{"identification", ids},
-          {"file", trimmed(rose.WRFILE)},
+          {"file", withoutTrailingBlanks(rose.WRFILE)},
           {"modified", rose.MODIFD},
-          {"speed_unit", trimmed(std::string(UNAME(rose.IUNITS)))},
+          {"speed_unit", withoutTrailingBlanks(UNAME(rose.IUNITS))},
           {"calm", real(rose.CALM)},
           {"frequencies", byDirection(DIRNAM, rose.FREQ)},
           {"speeds", byDirection(DIRNAM, rose.SPEED)},
@@ -122,12 +121,12 @@ std::string resultsJson(const RunResults& results) {
   if (results.endedEarly) doc["reason"] = results.reason;
   if (results.title) {
     const TitlePage& t = *results.title;
-    doc["problem_title"] = trimmed(t.TITLE);
-    doc["facility"] = {{"company", trimmed(t.company)},
-                       {"name", trimmed(t.facility)},
-                       {"address", trimmed(t.address)},
-                       {"contact", trimmed(t.contact)},
-                       {"telephone", trimmed(t.telephone)}};
+    doc["problem_title"] = withoutTrailingBlanks(t.TITLE);
+    doc["facility"] = {{"company", withoutTrailingBlanks(t.company)},
+                       {"name", withoutTrailingBlanks(t.facility)},
+                       {"address", withoutTrailingBlanks(t.address)},
+                       {"contact", withoutTrailingBlanks(t.contact)},
+                       {"telephone", withoutTrailingBlanks(t.telephone)}};
   }
   for (const PassResult& p : results.passes) doc["passes"].push_back(pass(results, p));
   if (!results.passes.empty()) {

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <stdexcept>
 
 #include "console/console.hpp"
@@ -14,19 +13,13 @@
 #include "console/terminal.hpp"
 #include "context/run.hpp"
 #include "files/files.hpp"
+#include "files/list_reader.hpp"
 #include "files/printer.hpp"
 #include "run/radovex.hpp"
 
 namespace {
 // The clock of every reference run: 09:05 on 1 March 2024.
 Clock referenceClock() { return Clock{.IDAY = 1, .IHOUR = 9, .IMIN = 5, .IMONTH = 3, .IYEAR = 2024}; }
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // The first line (from 1) where the two texts differ, cut into CR LF lines.
 std::size_t firstDifferentLine(const std::string& have, const std::string& want) {
@@ -61,7 +54,7 @@ class CaseDirectory {
 std::string play(const ReferenceCase& c) {
   CaseDirectory dir;
   for (const auto& [name, bytes] : c.files) std::ofstream(name, std::ios::binary) << bytes;
-  ScriptKeyboard keyboard(linesOf(c.answers));
+  ScriptKeyboard keyboard(splitLines(c.answers));
   NullTerminal terminal;
   Console con(keyboard, terminal);
   CapturingPrinter printer;

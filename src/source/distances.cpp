@@ -51,15 +51,15 @@ void setDistanceFlags(Unusl& UNUSL, const DirectionArray& DDIST) {
 const ValueLimits& directionDistanceLimits() {
   // The flags follow the final distances (STKDIST), so the warnings set none.
   static const ValueLimits kLimits{
-      .hard = {{atOrBelow(0.0f), {{23, 8, "*** The distance must be greater than 0."}}}},
+      .hard = {refuse(atOrBelow(0.0f), "*** The distance must be greater than 0.")},
       .low = SoftLimit{below(500.0f), "That is a very SMALL distance.", std::nullopt},
       .high = SoftLimit{above(60000.0f), "That is a very LARGE distance.", std::nullopt}};
   return kLimits;
 }
 
 const ValueLimits& distanceEntryLimits() {
-  static const std::vector<ScreenText> kMessage = {{23, 8, "*** NUMBER must be between 1 and 16."}};
-  static const ValueLimits kLimits{.hard = {{below(1.0f), kMessage}, {atOrAbove(17.0f), kMessage}}};
+  constexpr const char* kMessage = "*** NUMBER must be between 1 and 16.";
+  static const ValueLimits kLimits{.hard = {refuse(below(1.0f), kMessage), refuse(atOrAbove(17.0f), kMessage)}};
   return kLimits;
 }
 

@@ -14,9 +14,6 @@ void writeResult(Report& rpt, int NSTK, const std::string& text) {
   rpt.REPORT(1, reportLine(indent(NSTK) + text));
 }
 
-// A hard limit whose message stands at row 23, column 8.
-HardLimit refuse(Caught caught, const std::string& message) { return {caught, {{23, 8, message}}}; }
-
 // The site questions share their pattern: the warnings are blanked after the answer.
 ValueQuestion siteQuestion(std::string label, std::vector<ScreenText> prompt, int clearFrom, int warningRow,
                            const ValueLimits& limits) {

@@ -4,13 +4,13 @@
 
 const ValueLimits& ventCountLimits() {
   // The count is the value cut toward zero; it must be a positive 32-bit integer.
-  static const std::vector<ScreenText> kMessage = {{23, 1, "The number of vents must be greater than zero."}};
-  static const ValueLimits kLimits{.hard = {{below(1.0f), kMessage}, {atOrAbove(2147483648.0f), kMessage}}};
+  constexpr const char* kMessage = "The number of vents must be greater than zero.";
+  static const ValueLimits kLimits{.hard = {refuse(below(1.0f), kMessage, 1), refuse(atOrAbove(2147483648.0f), kMessage, 1)}};
   return kLimits;
 }
 
 const ValueLimits& releaseRateLimits() {
-  static const ValueLimits kLimits{.hard = {{atOrBelow(0.0f), {{23, 8, "*** The release rate must be > 0."}}}}};
+  static const ValueLimits kLimits{.hard = {refuse(atOrBelow(0.0f), "*** The release rate must be > 0.")}};
   return kLimits;
 }
 
