@@ -1,10 +1,8 @@
 // Wires the real devices (terminal, keyboard, clock, printer) into a run.
-#include <fcntl.h>      // for fcntl, open
 #include <sys/ioctl.h>  // for ioctl, TIOCGWINSZ
 #include <unistd.h>     // for isatty, write, _exit, STDIN_FILENO, STDOUT_FILENO
 
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +18,7 @@
 #include "run/options.hpp"
 #include "run/outputs.hpp"
 #include "run/self_test.hpp"
+#include "run/standard_descriptors.hpp"
 #include "run/radovex.hpp"
 #include "context/run.hpp"
 
@@ -58,18 +57,6 @@ void handleSignals() {
   // other instead of ending the program: the report is then still finished or cut cleanly.
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
-}
-
-// A standard descriptor that was closed when the program started would be taken by the first
-// file the run opens (the scratch file would get the screens, or be read as the keyboard):
-// each closed one is opened on /dev/null first.
-void openClosedStandardDescriptors() {
-  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
-      const int opened = ::open("/dev/null", O_RDWR);
-      if (opened != fd && opened >= 0) ::close(opened);  // something else already took it
-    }
-  }
 }
 
 // A real terminal gets the screen drawn in place; anything else gets a readable transcript.

@@ -4,6 +4,7 @@
 #include <poll.h>     // for poll
 #include <pty.h>      // for forkpty
 #include <signal.h>   // for kill
+#include <sys/stat.h>  // for fstat
 #include <sys/wait.h>  // for waitpid
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "console/edit.hpp"
 #include "core/scratch.hpp"
 #include "program_run.hpp"
+#include "run/standard_descriptors.hpp"
 #include "soak/whole_run_checks.hpp"
 #include "test_support.hpp"
 
@@ -104,6 +106,42 @@ TEST(Program, ClosedStandardDescriptorsAreNotTakenByTheRunsFiles) {
     EXPECT_NE(run.output.find("Problem stopped because the keyboard input ended."), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(kScratchName));
   }
+}
+
+// --margin reaches the results screen of a real run, and without it the screen is as it was.
+TEST(Program, TheMarginOptionShowsTheLineOnTheResultsScreen) {
+  const char line[] = "Release rates could be multiplied by 237 and still comply.";
+  for (const bool asked : {true, false}) {
+    ScopedTempDir dir;
+    const ProgramResult run =
+        runProgram({.answers = kComplying, .arguments = asked ? std::vector<std::string>{"--margin"} : std::vector<std::string>{}});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.output.find(line) != std::string::npos, asked) << run.output;
+  }
+}
+
+// What the process-level test above cannot tell apart: a keyboard reading the empty scratch file
+// also sees its input end. Each closed standard descriptor must be /dev/null itself.
+TEST(Program, EachClosedStandardDescriptorIsOpenedOnDevNull) {
+  struct stat null {};
+  ASSERT_EQ(::stat("/dev/null", &null), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(STDIN_FILENO);
+    ::close(STDOUT_FILENO);
+    openClosedStandardDescriptors();
+    const int kept = ::open("/dev/null", O_RDONLY);  // the next free descriptor is past the three
+    int wrong = kept == 3 ? 0 : 1;
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO}) {
+      struct stat now {};
+      if (::fstat(fd, &now) != 0 || now.st_rdev != null.st_rdev || !S_ISCHR(now.st_mode)) wrong |= 2;
+    }
+    ::_exit(wrong);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // The files the options name are made before the first screen, as new files only: a taken

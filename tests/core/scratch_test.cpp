@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>  // for mkfifo
+#include <fcntl.h>     // for AT_FDCWD
+#include <sys/stat.h>  // for mkfifo, stat, utimensat
 
 #include <fstream>
 #include <functional>
@@ -64,6 +65,13 @@ TEST(ScratchFile, VisitsEveryVentAndWritesBackOnlyWhatChanged) {
   EXPECT_EQ(visited, (std::vector<int>{1, 2}));
   EXPECT_EQ(f.read(1).HGT, -1.0f);
   EXPECT_EQ(f.read(2).HGT, 4.0f);
+  // A visit that changes nothing writes nothing: the file keeps the time it was last written.
+  const timespec epoch[2] = {{0, 0}, {0, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, kScratchName, epoch, 0), 0);
+  f.forEachVent([](int, VentRecord&) {});
+  struct stat after {};
+  ASSERT_EQ(::stat(kScratchName, &after), 0);
+  EXPECT_EQ(after.st_mtim.tv_sec, 0);
 }
 
 TEST(ScratchFile, SecondHolderIsRefusedAndAnUnusedFileIsRemoved) {

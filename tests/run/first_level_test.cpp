@@ -59,6 +59,18 @@ TEST(FirstLevel, WorkedExampleOneGroundLevelVentComplies) {
   EXPECT_ROW(s.con, 9, 8, "Press the \"Enter\" key to continue...");
 }
 
+// The worked example's 0.0424 mrem/year leaves room for 237 times its release rate.
+TEST(FirstLevel, TheMarginIsShownOnTheResultsScreenOnlyWhenAsked) {
+  for (const bool asked : {true, false}) {
+    SCOPED_TRACE(asked ? "--margin" : "no option");
+    ScopedTempDir dir;
+    ScriptedRun s(withTitle({"n", "y", "1", "0", "n", "1000", "y", ""}));
+    EXPECT_EQ(RADOVEX(s.run, RunExtras{.showMargin = asked}), 0);
+    EXPECT_ROW(s.con, 6, 8, "Complies with emission standards.");
+    EXPECT_ROW(s.con, 8, 0, asked ? "        Release rates could be multiplied by 237 and still comply." : "");
+  }
+}
+
 TEST(FirstLevel, ScratchRecordsAtEachStage) {
   ScopedTempDir dir;
   // Stop at the first site question: the records hold the typed rates, converted once.

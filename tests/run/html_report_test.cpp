@@ -122,6 +122,17 @@ TEST(HtmlReport, DrawsAnElementOfEachClassForEachThingItShows) {
   }
 }
 
+TEST(HtmlReport, ReceptorsAreDrawnForTheTenVentsWithTheLargestDoses) {
+  // Doses grow with the vent number: vents 25 down to 16 are drawn, in that order.
+  const std::string page = htmlReport(finishedRun({pass(25, 1)}));
+  const std::size_t largest = page.find("<strong>Vent 25</strong>"), tenth = page.find("<strong>Vent 16</strong>");
+  ASSERT_NE(largest, std::string::npos);
+  EXPECT_LT(largest, tenth);
+  EXPECT_NE(tenth, std::string::npos);
+  EXPECT_EQ(page.find("<strong>Vent 15</strong>"), std::string::npos);
+  EXPECT_EQ(page.find("<strong>Vent 1</strong>"), std::string::npos);
+}
+
 TEST(HtmlReport, VentBarsGoLargestFirstWithFullNumbersAndTheRestInOneBarAndATable) {
   const std::string page = htmlReport(finishedRun({pass(1005, 0, 1000)}));
   // Vent 1000 has the largest dose, then 1005 down to 1001 and 999 down to 986; the other 985

@@ -72,6 +72,10 @@ TEST(CommandLine, NoArgumentsStartsARunWithNothingWritten) {
   for (const std::vector<std::string>& words : {std::vector<std::string>{}, std::vector<std::string>{"--"}}) {
     const Outcome outcome = read(words);
     ASSERT_TRUE(std::holds_alternative<Options>(outcome.result)) << words.size();
+    // Nothing beyond the dialogue is asked for.
+    const Options& options = std::get<Options>(outcome.result);
+    EXPECT_FALSE(options.showHelp || options.showVersion || options.showMargin || options.selfTest);
+    EXPECT_EQ(options.recordFile + options.replayFile + options.jsonFile + options.htmlFile, "");
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, "");
   }

@@ -119,6 +119,8 @@ TEST(Replay, ARefusedKeptAnswerHandsTheQuestionToTheKeyboard) {
   ReplayedRun again(Lines(kTyped.begin() + 14, kTyped.end()), &kept, true);
   EXPECT_EQ(again.play(false), 0);
   EXPECT_EQ(again.keyboard.reads(), kTyped.size() - 14);
+  // It stopped at the refusal itself, not one question later on a label that did not match.
+  EXPECT_EQ(again.replay->whyStopped(), "the kept answer \"-1\" was refused");
   const Lines lines = reportLines("REPORT.LIS");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "            Release Height  4.00 meters."), lines.end());
 }

@@ -108,14 +108,10 @@ TEST(SiteQuestions, ShowTheirScreensAndJudgeEveryBoundary) {
   for (const Boundary& b : kBoundaries) {
     SCOPED_TRACE(std::string(b.question) + " typed " + b.typed);
     const Question& q = question(b.question);
-    {
+    if (b.refusal != nullptr || b.warning != nullptr) {
       // Only the value is typed: look at the screen where the next answer waits.
       OpenRun open({b.typed});
       Console& con = open.s.con;
-      if (b.refusal == nullptr && b.warning == nullptr) {
-        q.ask(open.s);
-        continue;
-      }
       EXPECT_THROW(q.ask(open.s), InputEnded);
       for (const ScreenText& t : q.screen) {
         const bool promptRow = &t == &q.screen.back();
