@@ -5,7 +5,7 @@
 // question; when no keyboard can take over, the run ends.
 std::optional<std::string> Console::replayed(const std::string& label) {
   if (replay_ == nullptr) return std::nullopt;
-  if (std::optional<std::string> answer = replay_->next(label)) return answer;
+  if (std::optional<std::string> answer = replay_->next(label)) return withinLineLimit(std::move(*answer));
   const std::string why = replay_->whyStopped();
   replay_ = nullptr;
   if (!handOver_) throw ReplayEnded();

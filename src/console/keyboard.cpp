@@ -46,6 +46,12 @@ std::optional<std::string> FdKeyboard::readLine() {
   return line;
 }
 
+std::string withinLineLimit(std::string line) {
+  if (line.size() <= kMaxLine) return line;
+  line.resize(kMaxLine);
+  return line + kCutMark;
+}
+
 std::optional<std::string> ScriptKeyboard::readLine() {
   if (next_ == lines_.size()) return std::nullopt;
   return lines_[next_++];

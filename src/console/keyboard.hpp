@@ -21,6 +21,9 @@ class Keyboard {
 constexpr std::size_t kMaxLine = 4096;
 constexpr char kCutMark = '\n';
 
+/// A line from elsewhere than the keyboard (a replayed answer) held to the same limit.
+std::string withinLineLimit(std::string line);
+
 /// Reads lines from a file descriptor (standard input in the program).
 class FdKeyboard : public Keyboard {
  public:

@@ -124,3 +124,13 @@ TEST(Replay, ARefusedKeptAnswerHandsTheQuestionToTheKeyboard) {
   const Lines lines = reportLines("REPORT.LIS");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "            Release Height  4.00 meters."), lines.end());
 }
+
+// A kept answer is held to the keyboard's line limit, cut the same way as a typed line.
+TEST(Replay, AKeptAnswerLongerThanALineIsCutAsATypedOneIs) {
+  AnswerReplay replay(parseAnswers("# q\n" + std::string(kMaxLine + 10, '7') + "\n"));
+  ScriptKeyboard keyboard({});
+  NullTerminal terminal;
+  Console con(keyboard, terminal);
+  con.replayFrom(replay, false);
+  EXPECT_EQ(con.readLine("q"), std::string(kMaxLine, '7') + kCutMark);
+}
