@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "files/list_reader.hpp"
 #include "program_run.hpp"
 #include "test_support.hpp"
 
@@ -23,21 +24,9 @@ const std::map<std::string, Example> kExamples = {
     {"second-level-files.txt", {{"wind-rose.dat", "distances.dat"}, "second-level-report.lis"}},
 };
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
 // The lines of the code block that follows README.md's note "report of examples/NAME".
 std::vector<std::string> quotedReport(const std::string& name) {
-  const std::vector<std::string> readme = linesOf(readFile(kSource / "README.md"));
+  const std::vector<std::string> readme = splitLines(readFile(kSource / "README.md"));
   const std::string marker = "<!-- report of examples/" + name + " -->";
   for (std::size_t i = 0; i + 1 < readme.size(); ++i) {
     if (readme[i] != marker || readme[i + 1] != "```") continue;
@@ -59,7 +48,7 @@ TEST(Examples, EachRunsAsTheReadmeSaysAndItsReportHoldsWhatTheReadmeQuotes) {
     ASSERT_NE(example, kExamples.end()) << "an example README.md does not run";
     ScopedTempDir dir;
     for (const std::string& file : example->second.copied) std::filesystem::copy(kSource / "examples" / file, file);
-    const ProgramResult run = runProgram({.answers = linesOf(readFile(entry.path()))});
+    const ProgramResult run = runProgram({.answers = splitLines(readFile(entry.path()))});
     EXPECT_EQ(run.status, 0) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
     const std::vector<std::string> report = reportLines(example->second.report);
     const std::vector<std::string> quoted = quotedReport(name);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text.hpp"
 #include "files/printer.hpp"
 #include "report/channel.hpp"
 #include "run/radovex.hpp"
@@ -83,11 +84,6 @@ std::vector<std::string> printedLines(const std::string& bytes) {
   return lines;
 }
 
-std::string withoutTrailingBlanks(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
 }  // namespace
 
 TEST(Printer, SpoolerReceivesEveryLineFollowedByLineFeedAndCarriageReturn) {
@@ -111,7 +107,7 @@ TEST(Printer, SpoolerReceivesEveryLineFollowedByLineFeedAndCarriageReturn) {
   EXPECT_EQ(bytes.substr(bytes.size() - ending.size()), ending);
   // Line for line the same text as the report file, which holds no trailing blanks.
   std::vector<std::string> lines = printedLines(bytes);
-  for (std::string& line : lines) line = withoutTrailingBlanks(line);
+  for (std::string& line : lines) line = std::string(withoutTrailingBlanks(line));
   EXPECT_EQ(lines, reportLines(dir.path() / "REPORT.LIS"));
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\f'), 2);
 }
