@@ -4,15 +4,8 @@
 #include <string>
 
 #include "console/console.hpp"
+#include "core/exit_status.hpp"
 #include "report/channel.hpp"
-
-/// Exit statuses of the program.
-enum ExitStatus : int {
-  kComplies = 0,
-  kDoesNotComply = 1,
-  kEndedEarly = 2,    // a bad data file, or the keyboard input ended
-  kCouldNotGoOn = 3,  // the scratch file or the report could not be used
-};
 
 /// Thrown to stop the run once its end has been written; carries the exit status and why.
 struct RunStopped {

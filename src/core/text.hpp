@@ -32,3 +32,12 @@ inline std::string_view withoutLeadingBlanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   return first == std::string_view::npos ? std::string_view{} : text.substr(first);
 }
+
+/// The UTF-8 byte-order mark that some editors put at the start of a text file.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+/// The contents of a text file without a byte-order mark at its very start (anywhere else the
+/// same bytes are data).
+inline std::string_view withoutByteOrderMark(std::string_view contents) {
+  return contents.substr(0, kByteOrderMark.size()) == kByteOrderMark ? contents.substr(kByteOrderMark.size()) : contents;
+}

@@ -5,9 +5,7 @@
 #include <string>
 #include <variant>
 
-/// Status of a wrong command line (an unknown option, a missing or unwanted value, a stray
-/// argument).
-constexpr int kUsageError = 64;
+#include "core/exit_status.hpp"
 
 /// What the command line asked for. Each option in the table of options.cpp sets one field.
 struct Options {

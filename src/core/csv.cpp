@@ -1,0 +1,68 @@
+#include "core/csv.hpp"
+
+namespace {
+bool isBlank(char ch) { return ch == ' ' || ch == '\t'; }
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// Reads the quoted field that starts at line[at] (its opening quote) into `field`; the index
+// just past the closing quote, or nothing when the line ends first.
+std::optional<std::size_t> readQuoted(std::string_view line, std::size_t at, std::string& field) {
+  for (std::size_t i = at + 1; i < line.size(); ++i) {
+    if (line[i] != '"') {
+      field += line[i];
+    } else if (i + 1 < line.size() && line[i + 1] == '"') {
+      field += '"';
+      ++i;
+    } else {
+      return i + 1;
+    }
+  }
+  return std::nullopt;
+}
+}  // namespace
+
+char detectSeparator(std::string_view header) {
+  std::size_t commas = 0;
+  std::size_t semicolons = 0;
+  bool quoted = false;
+  for (char ch : header) {
+    if (ch == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (ch == ',') ++commas;
+    if (ch == ';') ++semicolons;
+  }
+  return semicolons > commas ? ';' : ',';
+}
+
+std::optional<std::vector<std::string>> splitCsvLine(std::string_view line, char separator, std::string& why) {
+  std::vector<std::string> fields;
+  std::size_t at = 0;
+  for (;;) {
+    while (at < line.size() && isBlank(line[at])) ++at;
+    std::string field;
+    std::size_t end = line.find(separator, at);
+    if (at < line.size() && line[at] == '"') {
+      const std::optional<std::size_t> closed = readQuoted(line, at, field);
+      if (!closed) {
+        why = "a field in double quotes is not closed on its line";
+        return std::nullopt;
+      }
+      end = line.find(separator, *closed);
+      const std::string_view rest = line.substr(*closed, end == std::string_view::npos ? std::string_view::npos : end - *closed);
+      if (!trimmed(rest).empty()) {
+        why = "text follows a field's closing double quote";
+        return std::nullopt;
+      }
+    } else {
+      field = trimmed(line.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+    }
+    fields.push_back(std::move(field));
+    if (end == std::string_view::npos) return fields;
+    at = end + 1;
+  }
+}
