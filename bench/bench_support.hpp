@@ -14,7 +14,7 @@
 #include "files/printer.hpp"
 #include "console/terminal.hpp"
 #include "run/radovex.hpp"
-#include "context/run.hpp"
+#include "context/run_context.hpp"
 #include "scripted_run.hpp"
 
 /// The answers up to the vents: the introduction, a report file, the title and five lines.

@@ -24,7 +24,7 @@
 #include "files/printer.hpp"
 #include "console/terminal.hpp"
 #include "run/radovex.hpp"
-#include "context/run.hpp"
+#include "context/run_context.hpp"
 #include "scripted_run.hpp"
 #include "soak/whole_run_checks.hpp"
 
@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   NullTerminal terminal;
   Console con(keyboard, terminal);
   CapturingPrinter printer;
-  Run run(con, printer, fixedClock);
+  RunContext run(con, printer, fixedClock);
   whole_run::Outcome outcome;
   try {
     outcome.status = RADOVEX(run);

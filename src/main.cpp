@@ -16,11 +16,11 @@
 #include "files/printer.hpp"
 #include "console/terminal.hpp"
 #include "run/options.hpp"
-#include "run/outputs.hpp"
+#include "run/option_files.hpp"
 #include "run/self_test.hpp"
 #include "run/standard_descriptors.hpp"
 #include "run/radovex.hpp"
-#include "context/run.hpp"
+#include "context/run_context.hpp"
 
 namespace {
 // Set once the terminal is drawn on, so that a signal can hand it back in order.
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
   // At a terminal the keyboard takes over where the kept answers stop; elsewhere the run ends.
   if (files.replay) con.replayFrom(*files.replay, isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1);
   SpoolerPrinter printer;
-  Run run(con, printer, systemClock);
+  RunContext run(con, printer, systemClock);
   RunResults results;
   const int status = RADOVEX(run, RunExtras{.results = &results, .showMargin = options.showMargin});
   return finishOptionFiles(files, results, status, stderr);

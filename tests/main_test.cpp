@@ -11,7 +11,7 @@
 #include <chrono>
 #include <thread>
 
-#include "console/edit.hpp"
+#include "core/edit.hpp"
 #include "core/scratch.hpp"
 #include "program_run.hpp"
 #include "run/standard_descriptors.hpp"

@@ -13,7 +13,7 @@
 #include "console/keyboard.hpp"
 #include "files/printer.hpp"
 #include "console/terminal.hpp"
-#include "context/run.hpp"
+#include "context/run_context.hpp"
 
 /// Makes a fresh directory, works in it for the life of the object, then removes it.
 class ScopedTempDir {
@@ -52,13 +52,13 @@ inline Clock fixedClock() {
 struct ScriptedRun {
   explicit ScriptedRun(std::vector<std::string> lines, Terminal* shown = nullptr)
       : keyboard(std::move(lines)), con(keyboard, shown != nullptr ? *shown : terminal), run(con, printer, fixedClock) {
-    run.CLOCK = fixedClock();
+    run.rpt.setClock(fixedClock());
   }
   ScriptKeyboard keyboard;
   NullTerminal terminal;
   Console con;
   CapturingPrinter printer;
-  Run run;
+  RunContext run;
 };
 
 /// The whole contents of a file as bytes.

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "console/edit.hpp"
+#include "core/edit.hpp"
 #include "console/number_reader.hpp"
 
 namespace {
@@ -20,8 +20,9 @@ const std::string kChangeIt = "Do you want to CHANGE it?";
 
 // Shows a soft-limit warning and asks whether to change the value; true to change it. `which`
 // is LOW or HIGH.
-bool wantsChange(Console& con, const ValueQuestion& q, const SoftLimit& limit, const char* which, Unusl* UNUSL) {
-  if (limit.flag && UNUSL != nullptr) UNUSL->set(*limit.flag);
+bool wantsChange(Console& con, const ValueQuestion& q, const SoftLimit& limit, const char* which, float value,
+                 UnusualInputs* UNUSL) {
+  if (limit.flag && UNUSL != nullptr) UNUSL->warned(*limit.flag, q.IVENT, value);
   const int row = q.warningRow;
   const std::string label = q.label + ": change the " + which + " value? (Y/N)";
   if (q.compact) {
@@ -56,11 +57,11 @@ bool takesDefault(Console& con, const ValueQuestion& q) {
 }
 
 bool changesAt(Console& con, const ValueQuestion& q, const std::optional<SoftLimit>& limit, const char* which,
-               float value, Unusl* UNUSL) {
-  return limit && limit->caught(value) && wantsChange(con, q, *limit, which, UNUSL);
+               float value, UnusualInputs* UNUSL) {
+  return limit && limit->caught(value) && wantsChange(con, q, *limit, which, value, UNUSL);
 }
 
-float ask(Console& con, const ValueQuestion& q, Unusl* UNUSL) {
+float askUntilKept(Console& con, const ValueQuestion& q, UnusualInputs* UNUSL) {
   if (takesDefault(con, q)) return q.offer->value;
   for (;;) {
     showTexts(con, q.prompt);
@@ -82,6 +83,13 @@ float ask(Console& con, const ValueQuestion& q, Unusl* UNUSL) {
     if (changesAt(con, q, q.limits.high, "HIGH", value, UNUSL)) continue;
     return value;
   }
+}
+// Asks; the events of the warnings given on the way learn which value was kept in the end.
+float ask(Console& con, const ValueQuestion& q, UnusualInputs* UNUSL) {
+  const std::size_t firstEvent = UNUSL != nullptr ? UNUSL->events.size() : 0;
+  const float value = askUntilKept(con, q, UNUSL);
+  if (UNUSL != nullptr) UNUSL->keptAfter(firstEvent, value);
+  return value;
 }
 }  // namespace
 
@@ -134,7 +142,7 @@ void FILERR(Console& con, const std::string& FNAME) {
   con.PSTRING(23, 8, "*** I can't find file " + edit::pad(FNAME, 40));
 }
 
-float askValue(Console& con, const ValueQuestion& q, Unusl& UNUSL) { return ask(con, q, &UNUSL); }
+float askValue(Console& con, const ValueQuestion& q, UnusualInputs& UNUSL) { return ask(con, q, &UNUSL); }
 
 float askValue(Console& con, const ValueQuestion& q) { return ask(con, q, nullptr); }
 
@@ -166,3 +174,5 @@ std::string askText(Console& con, int row, int col, std::size_t n, const std::st
 }
 
 std::string ventLabel(int IVENT, const std::string& question) { return "Vent " + std::to_string(IVENT) + ": " + question; }
+
+std::string ventTitle(int IVENT) { return "ENTER DATA FOR VENT " + edit::I(IVENT, 3) + "."; }

@@ -84,6 +84,7 @@ struct DefaultOffer {
 /// The validated-value prompt: one numeric question as data.
 struct ValueQuestion {
   std::string label{};  // names the question in kept answers, e.g. "Vent 2: release height (meters)"
+  int IVENT = 0;        // the vent the value belongs to, for the unusual-input events; 0 for none
   std::optional<DefaultOffer> offer{};
   std::vector<ScreenText> prompt{};             // shown each time; the cursor ends after the last
   std::optional<std::pair<int, int>> cursor{};  // where the answer is typed, when not after the prompt
@@ -95,8 +96,9 @@ struct ValueQuestion {
 };
 
 /// Asks until a value passes the hard limits and, where warned, the user keeps it. A question
-/// whose soft limits name flags sets them in UNUSL when it warns.
-float askValue(Console& con, const ValueQuestion& q, Unusl& UNUSL);
+/// whose soft limits name flags sets them in UNUSL when it warns, with the value warned about
+/// and, once the question ends, the value kept.
+float askValue(Console& con, const ValueQuestion& q, UnusualInputs& UNUSL);
 /// The same for a question whose soft limits set no flag.
 float askValue(Console& con, const ValueQuestion& q);
 
@@ -121,3 +123,6 @@ std::string readText(Console& con, std::size_t n, const std::string& label);
 
 /// The label of a per-vent question: "Vent 2: release height (meters)".
 std::string ventLabel(int IVENT, const std::string& question);
+
+/// The screen title of a vent's questions when there are several vents: «ENTER DATA FOR VENT   2.».
+std::string ventTitle(int IVENT);

@@ -1,8 +1,11 @@
-// The records of a run: one vent's values, the run-wide site values, the clock, the rate unit.
+// The records of a run: one vent's values, the temperatures, the clock, the rate unit and the
+// title page.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <string>
 
 /// One vent's values as its record in the scratch file holds them. A real of -1.0 has not been
 /// entered or computed yet.
@@ -27,20 +30,32 @@ struct VentRecord {
 void putWord(std::uint8_t* at, std::uint32_t word);
 std::uint32_t getWord(const std::uint8_t* at);
 
-/// The run-wide site values.
-struct Site {
-  int METOPT = 0;         // 0 mean wind speed (first level), 1 wind rose (second level)
-  float UBAR = -1.0f;     // mean wind speed, m/s
-  float FTOWRD = 0.25f;   // part of the time the wind blows toward the receptor at the first level
+/// The temperatures the plume rise needs, as answered; asked when first needed and kept for the
+/// whole run.
+struct Temperatures {
+  float TAIR = -1.0f;            // air temperature, degrees F; -1.0 until asked, once per run
+  std::map<int, float> TSTACK;   // each vent's temperature, degrees F, by vent number, once asked
 };
 
-/// Date and time of the start of the run, as every report stamp shows it.
+/// A date and time as the clock gives it.
 struct Clock {
   int IDAY = 0;
-  int IHOUR = 0;  // 12-hour clock: 0 to 12
+  int IHOUR = 0;  // 0 to 23 as read; the report's stamps show it on a 12-hour clock (twelveHour)
   int IMIN = 0;
   int IMONTH = 0;
   int IYEAR = 0;  // all digits
+};
+
+/// The clock as the report stamps it: an hour past 12 less 12, so 0 to 12.
+inline Clock twelveHour(Clock clock) {
+  if (clock.IHOUR > 12) clock.IHOUR -= 12;
+  return clock;
+}
+
+/// The problem title and the identification of the company and facility, as typed.
+struct TitlePage {
+  std::string TITLE;  // 78 characters
+  std::string company, facility, address, contact, telephone;  // 48 characters each
 };
 
 /// The unit the release rates are typed in.

@@ -1,9 +1,12 @@
-// The 20 unusual-input flags: their names and the notes the report prints for them.
+// The 20 unusual-input flags: their names, the notes the report prints for them, and what set
+// each one.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 /// An input found unusually low or high, numbered as the notes number it.
 enum class Unusual {
@@ -53,14 +56,40 @@ inline constexpr std::array<std::string_view, 20> kUnusualNotes = {
     "Distance from vent to receptor is unusually FAR.",
 };
 
-/// The flags of a run: set when an unusual value is warned about or kept, never cleared.
-struct Unusl {
+/// One value that set an unusual-input flag.
+struct UnusualEvent {
+  Unusual flag;
+  int IVENT = 0;      // the vent the value belongs to; 0 for a value of the whole run
+  int direction = 0;  // 1 to 16 for a wind rose entry (DIRNAM) or a receptor distance (DWNNAM); 0 otherwise
+  float value = 0.0f;  // the value that set the flag
+  bool warned = false;  // set by a warning that the user answered (otherwise by the value finally kept)
+  std::optional<float> kept{};  // after a warning: the value the question finally kept
+};
+
+/// The flags of a run, set when an unusual value is warned about or kept and never cleared, and
+/// every value that set one, in order.
+struct UnusualInputs {
   std::array<int, 20> flags{};
-  void set(Unusual flag) { flags[index(flag)] = 1; }
+  std::vector<UnusualEvent> events{};
+
+  /// A question warned about `value` (of vent IVENT, 0 for none) and set `flag`.
+  void warned(Unusual flag, int IVENT, float value) { add({.flag = flag, .IVENT = IVENT, .value = value, .warned = true}); }
+  /// The value of vent IVENT (0 for none) in `direction` (0 for none), as finally kept, set `flag`.
+  void found(Unusual flag, int IVENT, int direction, float value) {
+    add({.flag = flag, .IVENT = IVENT, .direction = direction, .value = value});
+  }
+  /// The question whose warnings are the events from `first` on kept `value`.
+  void keptAfter(std::size_t first, float value) {
+    for (std::size_t i = first; i < events.size(); ++i) events[i].kept = value;
+  }
   bool isSet(Unusual flag) const { return flags[index(flag)] > 0; }
   /// The flag's note in the report.
   static std::string_view note(Unusual flag) { return kUnusualNotes[index(flag)]; }
 
  private:
+  void add(const UnusualEvent& event) {
+    flags[index(event.flag)] = 1;
+    events.push_back(event);
+  }
   static std::size_t index(Unusual flag) { return static_cast<std::size_t>(flag) - 1; }
 };

@@ -1,6 +1,6 @@
 #include "meteo/meteorology.hpp"
 
-#include "console/edit.hpp"
+#include "core/edit.hpp"
 #include "console/prompts.hpp"
 #include "meteo/wind_rose.hpp"
 #include "meteo/wind_rose_file.hpp"
@@ -21,20 +21,22 @@ void writeSpeedLines(Report& rpt, float UBAR) {
   rpt.REPORT(1, reportLine("        Mean wind speed is " + edit::F(UBAR, 5, 2) + " m/sec."));
 }
 
-// Sets the wind rose flags from the final values: frequencies as entered, speeds in m/s. The
-// thresholds are those the keyboard warns at.
-void flagWindRose(Unusl& UNUSL, const DirectionArray& FREQ, const DirectionArray& SPEED) {
+// Sets the wind rose flags from the final values, frequencies as entered and speeds in m/s,
+// each with its direction. The thresholds are those the keyboard warns at.
+void flagWindRose(UnusualInputs& UNUSL, const DirectionArray& FREQ, const DirectionArray& SPEED) {
   const ValueLimits& frequency = frequencyLimits();
   const ValueLimits& speed = roseSpeedLimits();
-  for (std::size_t i = 0; i < 16; ++i) {
-    if (frequency.low->caught(FREQ[i])) UNUSL.set(Unusual::kRoseFrequencyLow);
-    if (frequency.high->caught(FREQ[i])) UNUSL.set(Unusual::kRoseFrequencyHigh);
-    if (speed.low->caught(SPEED[i])) UNUSL.set(Unusual::kRoseSpeedLow);
-    if (speed.high->caught(SPEED[i])) UNUSL.set(Unusual::kRoseSpeedHigh);
+  for (int k = 1; k <= 16; ++k) {
+    const auto i = static_cast<std::size_t>(k - 1);
+    if (frequency.low->caught(FREQ[i])) UNUSL.found(Unusual::kRoseFrequencyLow, 0, k, FREQ[i]);
+    if (frequency.high->caught(FREQ[i])) UNUSL.found(Unusual::kRoseFrequencyHigh, 0, k, FREQ[i]);
+    if (speed.low->caught(SPEED[i])) UNUSL.found(Unusual::kRoseSpeedLow, 0, k, SPEED[i]);
+    if (speed.high->caught(SPEED[i])) UNUSL.found(Unusual::kRoseSpeedHigh, 0, k, SPEED[i]);
   }
 }
 
-WindRose windRose(Console& con, Report& rpt, Unusl& UNUSL, DirectionArray& FREQ, DirectionArray& SPEED) {
+// The wind rose as entered and reviewed, and the wind the model takes from it.
+Wind windRose(Console& con, Report& rpt, UnusualInputs& UNUSL) {
   WindRose rose;
   const char answer = GETFK(con);
   const bool KEYBD = !(answer == 'F' || answer == 'f');
@@ -46,13 +48,12 @@ WindRose windRose(Console& con, Report& rpt, Unusl& UNUSL, DirectionArray& FREQ,
   CHECKWR(con, rose);
   if (KEYBD) SAVEWRK(con, rose);
   RPTWR(rpt, rose);
-  FREQ = rose.FREQ;
-  SPEED = rose.SPEED;
-  for (float& s : SPEED) s = s * UFACT[rose.IUNITS - 1];
-  flagWindRose(UNUSL, FREQ, SPEED);
+  PassWind wind{.SITE = {.METOPT = 1}, .FREQ = rose.FREQ, .SPEED = rose.SPEED};
+  for (float& s : wind.SPEED) s = s * UFACT[rose.IUNITS - 1];
+  flagWindRose(UNUSL, wind.FREQ, wind.SPEED);
   const float D = 1.0f - rose.CALM;
-  for (float& f : FREQ) f = f / D;
-  return rose;
+  for (float& f : wind.FREQ) f = f / D;
+  return {wind, rose};
 }
 }  // namespace
 
@@ -64,7 +65,7 @@ const ValueLimits& meanWindSpeedLimits() {
   return kLimits;
 }
 
-float GETU(Console& con, Report& rpt, Unusl& UNUSL) {
+float GETU(Console& con, Report& rpt, UnusualInputs& UNUSL) {
   const ValueQuestion q{.label = "mean wind speed (m/sec)",
                         .offer = DefaultOffer{kDefaultSpeed,
                                               {{5, 8, "The default mean WIND SPEED is 2.0 m/sec."},
@@ -90,10 +91,7 @@ char GETFK(Console& con) {
   return askChoice(con, q);
 }
 
-std::optional<WindRose> METIN(Run& run, DirectionArray& FREQ, DirectionArray& SPEED) {
-  if (run.SITE.METOPT == 0) {
-    run.SITE.UBAR = GETU(run.con, run.rpt, run.UNUSL);
-    return std::nullopt;
-  }
-  return windRose(run.con, run.rpt, run.UNUSL, FREQ, SPEED);
+Wind METIN(RunContext& run, int METOPT) {
+  if (METOPT == 0) return {.model = {.SITE = {.METOPT = 0, .UBAR = GETU(run.con, run.rpt, run.UNUSL)}}};
+  return windRose(run.con, run.rpt, run.UNUSL);
 }

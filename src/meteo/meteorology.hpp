@@ -3,19 +3,19 @@
 
 #include "console/console.hpp"
 #include "console/prompts.hpp"
-#include "context/run.hpp"
+#include "context/run_context.hpp"
 #include "core/directions.hpp"
-#include "meteo/wind_rose.hpp"
+#include "core/wind.hpp"
 
 #include <optional>
 
-/// With METOPT 0 asks the mean wind speed into SITE.UBAR; otherwise obtains a wind rose and
-/// leaves in FREQ the share of the non-calm hours and in SPEED the speed in m/s of each
-/// direction, and returns the wind rose as reviewed (frequencies of all hours, speeds in their
-/// entry unit).
-std::optional<WindRose> METIN(Run& run, DirectionArray& FREQ, DirectionArray& SPEED);
+/// The wind of a pass: with METOPT 0 the mean wind speed as asked; otherwise a wind rose from a
+/// file or the keyboard, reviewed, saved when typed and reported, as entered (frequencies of all
+/// hours, speeds in their entry unit) and as the model uses it (shares of the non-calm hours,
+/// speeds in m/s). Sets the wind rose's unusual-input flags from the values finally kept.
+Wind METIN(RunContext& run, int METOPT);
 /// Asks the mean wind speed, m/s, with its default of 2.0.
-float GETU(Console& con, Report& rpt, Unusl& UNUSL);
+float GETU(Console& con, Report& rpt, UnusualInputs& UNUSL);
 /// Wind rose from a file or the keyboard: 'F', 'f', 'K' or 'k' as typed.
 char GETFK(Console& con);
 

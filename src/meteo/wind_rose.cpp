@@ -1,6 +1,6 @@
 #include "meteo/wind_rose.hpp"
 
-#include "console/edit.hpp"
+#include "core/edit.hpp"
 #include "console/prompts.hpp"
 
 namespace {
@@ -96,11 +96,6 @@ const ValueLimits& roseEntryLimits() {
   constexpr const char* kMessage = "*** NUMBER must be between 0 and 16.";
   static const ValueLimits kLimits{.hard = {refuse(atOrBelow(-1.0f), kMessage, 0), refuse(atOrAbove(17.0f), kMessage, 0)}};
   return kLimits;
-}
-
-std::string_view UNAME(int IUNITS) {
-  static constexpr std::string_view kLabels[] = {"meters/s", "miles/hr", "knots   "};
-  return kLabels[unitIndex(IUNITS)];
 }
 
 std::string_view reviewUnitLabel(int IUNITS) {

@@ -8,18 +8,7 @@
 #include "console/console.hpp"
 #include "console/prompts.hpp"
 #include "core/directions.hpp"
-
-/// One 16-direction wind rose, as typed or read from its file.
-struct WindRose {
-  std::array<std::string, 4> WRID{std::string(48, ' '), std::string(48, ' '), std::string(48, ' '),
-                                  std::string(48, ' ')};  // source, dates, location, distance
-  float CALM = 0.0f;       // fraction of all hours that are calm
-  DirectionArray FREQ{};   // fraction of all hours with wind from direction k
-  DirectionArray SPEED{};  // mean speed from direction k, in the unit IUNITS
-  int IUNITS = 1;          // 1 meters/second, 2 miles/hour, 3 knots
-  std::string WRFILE = std::string(40, ' ');  // the file it was read from or saved to
-  bool MODIFD = false;     // the review went into its correction dialogue
-};
+#include "core/wind.hpp"
 
 /// Takes a whole wind rose from the keyboard (every field but WRFILE and MODIFD).
 void GETWRK(Console& con, WindRose& rose);
@@ -43,8 +32,5 @@ const ValueLimits& roseSpeedLimits();
 /// The limits of the number of the value to correct: 0 (the calm) to 16 once cut toward zero.
 const ValueLimits& roseEntryLimits();
 
-/// The 8-character speed unit label of IUNITS ("meters/s", "miles/hr", "knots   "), as the
-/// speed prompt, the wind rose file and the report use it; any other IUNITS means knots.
-std::string_view UNAME(int IUNITS);
 /// The review screen's variant of the label: " knots  " for knots, with a leading blank.
 std::string_view reviewUnitLabel(int IUNITS);

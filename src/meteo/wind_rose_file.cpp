@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "console/edit.hpp"
+#include "core/edit.hpp"
 #include "console/prompts.hpp"
 #include "context/abort.hpp"
 #include "files/file_prompts.hpp"

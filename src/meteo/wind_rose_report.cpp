@@ -1,6 +1,6 @@
 #include "meteo/wind_rose_report.hpp"
 
-#include "console/edit.hpp"
+#include "core/edit.hpp"
 
 namespace {
 // A text line of the section: 8 blanks, then text, in a line of 78 characters.

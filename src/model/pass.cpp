@@ -1,47 +1,53 @@
 #include "model/pass.hpp"
 
-#include "console/edit.hpp"
-#include "model/concentration.hpp"
-#include "model/dose.hpp"
+namespace {
 
-float AIRCON4(const VentPlume& plume, float DIST, float FREQK, float SPEEDK) {
-  return directionConcentration(plume, DIST, FREQK, SPEEDK);
+// The first level: the vent's one receptor, whose concentration is held as its record keeps
+// it, and the dose worked from that.
+void meanWindVent(const VentRecord& vent, const Site& SITE, VentOutcome& outcome) {
+  outcome.directions[0] = AIRCON1(outcome.plume, vent.Q, vent.XDIST, SITE);
+  outcome.dose = DOSEIT4(outcome.directions[0].CONC, vent.XDIST, SITE.UBAR);
 }
 
-CriticalReceptor findCritical(const VentRecord& vent, const DirectionArray& FREQ, const DirectionArray& SPEED) {
-  const VentPlume plume = ventPlume(vent);
-  CriticalReceptor worst;
-  for (int k = 1; k <= 16; ++k) {
-    const auto i = static_cast<std::size_t>(k - 1);
-    const float CDIR = AIRCON4(plume, vent.DDIST[i], FREQ[i], SPEED[i]);
-    if (CDIR > worst.CWORST) worst = {CDIR, k, SPEED[i], vent.DDIST[i]};
+// The second level: the critical receptor is the first with the highest concentration per unit
+// release rate (the floor of 1.0E-32 makes the first direction beat the start of 0).
+void windRoseVent(const VentRecord& vent, const PassWind& wind, VentOutcome& outcome) {
+  outcome.directionCount = 16;
+  float CWORST = 0.0f;
+  for (std::size_t i = 0; i < 16; ++i) {
+    DirectionTrace& d = outcome.directions[i];
+    d = AIRCON4(outcome.plume, vent.DDIST[i], wind.FREQ[i], wind.SPEED[i]);
+    d.CONC = d.CDIR * vent.Q;
+    if (d.CDIR > CWORST) {
+      CWORST = d.CDIR;
+      outcome.critical = static_cast<int>(i);
+    }
   }
-  return worst;
+  const DirectionTrace& worst = outcome.worst();
+  outcome.dose = DOSEIT4(worst.CONC, worst.DIST, worst.U);
 }
 
-VentOutcome meanWindVent(const VentRecord& vent, const Site& SITE) {
-  // The record keeps the concentration as a 32-bit real, and the dose is worked from that.
-  const auto CONC = static_cast<float>(meanWindConcentration(vent, SITE));
-  return {CONC, DOSEIT4(CONC, vent.XDIST, SITE.UBAR), std::nullopt};
+}  // namespace
+
+VentOutcome assessVent(const VentRecord& vent, const PassWind& wind) {
+  VentOutcome outcome{.Q = vent.Q, .plume = ventPlume(vent)};
+  if (wind.SITE.METOPT == 0) {
+    meanWindVent(vent, wind.SITE, outcome);
+  } else {
+    windRoseVent(vent, wind, outcome);
+  }
+  return outcome;
 }
 
-VentOutcome windRoseVent(const VentRecord& vent, const DirectionArray& FREQ, const DirectionArray& SPEED) {
-  const CriticalReceptor worst = findCritical(vent, FREQ, SPEED);
-  const float CONC = worst.CWORST * vent.Q;
-  return {CONC, DOSEIT4(CONC, worst.XDIST, worst.UBAR), worst};
-}
-
-PassOutcome assessPass(const std::vector<VentRecord>& vents, const PassWind& wind) {
+PassOutcome assessPass(std::span<const VentRecord> vents, const PassWind& wind) {
   PassOutcome pass{.METOPT = wind.SITE.METOPT};
-  for (const VentRecord& vent : vents) {
-    const VentOutcome outcome =
-        wind.SITE.METOPT == 0 ? meanWindVent(vent, wind.SITE) : windRoseVent(vent, wind.FREQ, wind.SPEED);
-    pass.add(outcome);
-  }
+  pass.vents.reserve(vents.size());
+  for (const VentRecord& vent : vents) pass.add(assessVent(vent, wind));
   return pass;
 }
 
-bool decideCompliance(float& DOSE) {
-  FMT9P2(DOSE);
-  return !(DOSE > 10.0f);
+float passDose(std::span<const VentRecord> vents, const PassWind& wind) {
+  float DOSE = 0.0f;
+  for (const VentRecord& vent : vents) DOSE = DOSE + assessVent(vent, wind).DVENT();
+  return DOSE;
 }

@@ -1,28 +1,39 @@
-// One assessment pass's arithmetic for vents whose densities are known: every vent's
-// concentration and dose at either level, and the total as the program adds it. No question,
-// no report: the assessments use it vent by vent, and it can be done again with other rates.
+// One assessment pass's arithmetic: given every vent's values and the pass's wind, each vent's
+// concentration and dose with every intermediate value, and the total as the program adds it.
+// No question, no report, no file: the run asks for what is missing first, and the margin and
+// the analyses call it again with other values.
 #pragma once
 
-#include <optional>
+#include <array>
+#include <span>
 #include <vector>
 
 #include "core/directions.hpp"
 #include "core/records.hpp"
+#include "core/wind.hpp"
+#include "model/concentration.hpp"
+#include "model/dose.hpp"
 #include "model/plume.hpp"
 
-/// The receptor of a vent that gets the highest concentration, and the wind that brings it.
-struct CriticalReceptor {
-  float CWORST = 0.0f;  // concentration per unit release rate, Ci/m3 per Ci/s
-  int IWORST = 1;       // its direction index: the receptor lies toward DWNNAM(IWORST)
-  float UBAR = 0.0f;    // the wind speed of that direction, m/s
-  float XDIST = 0.0f;   // the receptor's distance, m
-};
-
-/// What the pass found for one vent.
+/// What the pass found for one vent, with every value it worked with. A fixed-size value: it
+/// needs no memory of its own.
 struct VentOutcome {
-  float CONC = 0.0f;   // concentration at the (critical) receptor, Ci/m3
-  float DVENT = 0.0f;  // the vent's dose, mrem/year
-  std::optional<CriticalReceptor> critical{};  // at the wind rose level
+  float Q = 0.0f;        // release rate, Ci/s
+  VentPlume plume{};     // densities, flow used, exit velocity, momentum and buoyancy fluxes
+  int directionCount = 1;  // 1 at the first level (the vent's receptor), 16 at the second
+  std::array<DirectionTrace, 16> directions{};  // by direction index k - 1 at the second level
+  int critical = 0;      // the index into `directions` of the receptor that gives the dose
+  DoseTrace dose{};      // the dose at that receptor
+
+  /// The concentration at the (critical) receptor, Ci/m3.
+  float CONC() const { return directions[static_cast<std::size_t>(critical)].CONC; }
+  /// The vent's dose, mrem/year.
+  float DVENT() const { return dose.DVENT; }
+  /// The direction index (1 to 16) of the critical receptor at the second level: it lies toward
+  /// DWNNAM(IWORST).
+  int IWORST() const { return critical + 1; }
+  /// The critical receptor's direction.
+  const DirectionTrace& worst() const { return directions[static_cast<std::size_t>(critical)]; }
 };
 
 /// What a pass found: the vents in order and their doses added in that order.
@@ -33,31 +44,18 @@ struct PassOutcome {
 
   /// The next vent: its dose is added to the total in single precision.
   void add(const VentOutcome& vent) {
-    DOSE = DOSE + vent.DVENT;
+    DOSE = DOSE + vent.DVENT();
     vents.push_back(vent);
   }
 };
 
-/// Rounds DOSE in place to three significant digits and decides on it: true when it is at most 10.
-bool decideCompliance(float& DOSE);
-
-/// The wind of a pass: the mean wind speed (METOPT 0), or the wind rose as the assessment uses
-/// it, shares of the non-calm hours and speeds in m/s (METOPT 1).
-struct PassWind {
-  Site SITE;
-  DirectionArray FREQ{};
-  DirectionArray SPEED{};
-};
-
-/// Concentration per unit release rate at DIST m for one direction's frequency and speed.
-float AIRCON4(const VentPlume& plume, float DIST, float FREQK, float SPEEDK);
-/// The vent's critical receptor among its 16 directions; the lowest index among equals.
-CriticalReceptor findCritical(const VentRecord& vent, const DirectionArray& FREQ, const DirectionArray& SPEED);
-
-/// The vent at the mean wind speed: its concentration as its record keeps it, and its dose.
-VentOutcome meanWindVent(const VentRecord& vent, const Site& SITE);
-/// The vent with the wind rose: its critical receptor, concentration and dose.
-VentOutcome windRoseVent(const VentRecord& vent, const DirectionArray& FREQ, const DirectionArray& SPEED);
+/// One vent at the pass's wind: at the first level its receptor at the mean wind speed, at the
+/// second its 16 receptors with the wind rose, the critical one being the first of the highest
+/// concentrations. The densities must be valid when the vent's plume rises.
+VentOutcome assessVent(const VentRecord& vent, const PassWind& wind);
 
 /// The whole pass for these vents with this wind.
-PassOutcome assessPass(const std::vector<VentRecord>& vents, const PassWind& wind);
+PassOutcome assessPass(std::span<const VentRecord> vents, const PassWind& wind);
+
+/// The pass's total dose alone, added as assessPass adds it, for callers that need no more.
+float passDose(std::span<const VentRecord> vents, const PassWind& wind);

@@ -1,7 +1,6 @@
 // Plume rise arithmetic; pi is 3.14 throughout, as the model has always used it.
 #include "model/plume.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 #include "model/dispersion.hpp"
@@ -17,21 +16,19 @@ Densities densities(float TAIR, float TSTACK) {
 float flowRate(const VentRecord& vent) { return vent.VFLOW <= 0.0f ? 0.3f : vent.VFLOW; }
 
 VentPlume ventPlume(const VentRecord& vent) {
-  VentPlume plume{.HGT = vent.HGT, .VERTMO = vent.VERTMO};
+  VentPlume plume{.HGT = vent.HGT, .VERTMO = vent.VERTMO, .RHOA = vent.RHOA, .RHOS = vent.RHOS, .VFLOW = flowRate(vent)};
   if (vent.HGT <= 0.0f) return plume;  // no rise, nothing more to know
-  const float VFLOW = flowRate(vent);
   const float AREA = 3.14f * (vent.DIAM * vent.DIAM) / 4.0f;
-  plume.VEXIT = VFLOW / AREA;
-  plume.FMOM = (vent.RHOS / vent.RHOA) * plume.VEXIT * VFLOW / 3.14f;
-  plume.FBUO = 9.81f * (vent.RHOA - vent.RHOS) * VFLOW / (3.14f * vent.RHOA);
+  plume.VEXIT = plume.VFLOW / AREA;
+  plume.FMOM = (vent.RHOS / vent.RHOA) * plume.VEXIT * plume.VFLOW / 3.14f;
+  plume.FBUO = 9.81f * (vent.RHOA - vent.RHOS) * plume.VFLOW / (3.14f * vent.RHOA);
   return plume;
 }
 
 namespace {
 
-/// Rise (m) of a jet that leaves the vent upward, at wind speed U.
-float momentumRise(const VentPlume& plume, float U) {
-  const float UBETA = (1.0f + 3.0f / (plume.VEXIT / U)) * U;
+/// Rise (m) of a jet that leaves the vent upward, whose entrainment speed term is UBETA.
+float momentumRise(const VentPlume& plume, float UBETA) {
   const float jet = 75.0f * plume.FMOM / (UBETA * UBETA);
   const float reach = plume.HGT + 7.79f * std::sqrt(plume.FMOM) / UBETA;
   return 0.93f * powerOf(jet, 0.42857143f) * powerOf(reach, 0.14285715f);
@@ -45,11 +42,19 @@ float buoyantRise(const VentPlume& plume, float U) {
 
 }  // namespace
 
-float EFFHT(const VentPlume& plume, float U) {
-  if (plume.HGT <= 0.0f) return plume.HGT;  // no plume rise at ground level
-  const float DHMOM = plume.VERTMO ? momentumRise(plume, U) : 0.0f;
-  const float DHBUO = buoyantRise(plume, U);
-  return plume.HGT + std::max(DHMOM, DHBUO);
+PlumeRise EFFHT(const VentPlume& plume, float U) {
+  PlumeRise rise{.HEFF = plume.HGT};
+  if (plume.HGT <= 0.0f) return rise;  // no plume rise at ground level
+  rise.UBETA = (1.0f + 3.0f / (plume.VEXIT / U)) * U;
+  rise.DHMOM = plume.VERTMO ? momentumRise(plume, rise.UBETA) : 0.0f;
+  rise.DHBUO = buoyantRise(plume, U);
+  // The larger rise counts; of two equal ones, the momentum rise.
+  if (rise.DHMOM < rise.DHBUO) {
+    rise.rise = RiseUsed::kBuoyant;
+    rise.HEFF = plume.HGT + rise.DHBUO;
+  } else {
+    rise.rise = rise.DHMOM > 0.0f ? RiseUsed::kMomentum : RiseUsed::kNone;
+    rise.HEFF = plume.HGT + rise.DHMOM;
+  }
+  return rise;
 }
-
-float EFFHT(const VentRecord& vent, float U) { return EFFHT(ventPlume(vent), U); }

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "console/edit.hpp"
+#include "core/edit.hpp"
 #include "files/files.hpp"
 
 namespace {
@@ -19,8 +19,8 @@ bool isCommand(int MODE, std::string_view TEXT, std::string_view word) {
 
 std::string reportLine(std::string_view TEXT) { return edit::pad(TEXT, 78); }
 
-Report::Report(Printer& printer, const Clock& clock, DestinationDialogue askDestination)
-    : printer_(printer), clock_(clock), askDestination_(std::move(askDestination)) {}
+Report::Report(Printer& printer, DestinationDialogue askDestination)
+    : printer_(printer), askDestination_(std::move(askDestination)) {}
 
 void Report::REPORT(int MODE, std::string_view TEXT) {
   if (isCommand(MODE, TEXT, "OpenReportFile")) return open(askDestination_());

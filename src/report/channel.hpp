@@ -33,7 +33,7 @@ class Report {
   /// Asks the user where the report goes; run by the command "OpenReportFile".
   using DestinationDialogue = std::function<ReportDestination()>;
 
-  Report(Printer& printer, const Clock& clock, DestinationDialogue askDestination);
+  Report(Printer& printer, DestinationDialogue askDestination);
   Report(const Report&) = delete;
   Report& operator=(const Report&) = delete;
 
@@ -41,6 +41,9 @@ class Report {
   /// "OpenReportFile", "CloseReportFile" and "StartNewPage" are commands. Control bytes in TEXT
   /// go out as blanks: only the report's own line ends and form feeds reach it.
   void REPORT(int MODE, std::string_view TEXT);
+
+  /// The date and time that every page's heading stamps, on a 12-hour clock.
+  void setClock(const Clock& clock) { clock_ = clock; }
 
   /// Opens the report at its destination; the title page starts with the line count at 6.
   void open(ReportDestination destination);
@@ -68,7 +71,7 @@ class Report {
   void writeFileLine(std::string_view TEXT);
 
   Printer& printer_;
-  const Clock& clock_;
+  Clock clock_{};
   DestinationDialogue askDestination_;
   bool open_ = false;
   bool keeping_ = false;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "console/edit.hpp"
+#include "core/edit.hpp"
 #include "console/prompts.hpp"
 
 namespace {

@@ -5,4 +5,4 @@
 #include "report/channel.hpp"
 
 /// Writes one line for every set flag of UNUSL, or "None.".
-void UNUSUAL(Report& rpt, const Unusl& UNUSL);
+void UNUSUAL(Report& rpt, const UnusualInputs& UNUSL);

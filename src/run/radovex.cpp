@@ -2,27 +2,22 @@
 
 #include <array>
 
-#include "console/edit.hpp"
+#include "analysis/margin.hpp"
 #include "console/intro.hpp"
 #include "console/prompts.hpp"
 #include "context/abort.hpp"
+#include "core/compliance.hpp"
+#include "core/edit.hpp"
 #include "core/scratch.hpp"
 #include "meteo/meteorology.hpp"
-#include "model/margin.hpp"
-#include "model/mean_wind.hpp"
-#include "model/wind_rose_assessment.hpp"
 #include "report/title_page.hpp"
 #include "report/unusual.hpp"
+#include "run/assessment.hpp"
 #include "source/rate_report.hpp"
 #include "source/site.hpp"
 #include "source/vents.hpp"
 
 namespace {
-void setStartingValues(Run& run) {
-  run.SITE = Site{};
-  run.UNUSL = Unusl{};
-}
-
 // Vent count, unit and release rates, stored one record per vent: a new record holds the
 // typed rate and nothing entered yet. The rates as typed are kept in `results`.
 ReleaseUnit askSources(Console& con, ScratchFile& vents, RunResults& results) {
@@ -37,13 +32,6 @@ ReleaseUnit askSources(Console& con, ScratchFile& vents, RunResults& results) {
     vents.write(I, vent);
   }
   return QUNIT;
-}
-
-// Every vent's record as the scratch file holds it.
-std::vector<VentRecord> allVents(ScratchFile& vents) {
-  std::vector<VentRecord> all;
-  vents.forEachVent([&all](int, VentRecord& vent) { all.push_back(vent); });
-  return all;
 }
 
 void writeNotesHeading(Report& rpt) {
@@ -78,28 +66,29 @@ void showResults(Console& con, Report& rpt, float DOSE, bool complies, const std
   rpt.REPORT(1, " ");
 }
 
-// One assessment pass; true when the facility complies. What it found goes to `results`.
-bool assessmentPass(Run& run, ScratchFile& vents, const RunExtras& extras, RunResults& results) {
+// One assessment pass at the level METOPT (0 may become 1 when the first vent's questions choose
+// the wind rose); what it found goes to `results`, the pass last.
+void assessmentPass(RunContext& run, ScratchFile& vents, int METOPT, const RunExtras& extras, RunResults& results) {
   PassResult pass;
-  SITEIN(run, vents);
-  pass.rose = METIN(run, pass.wind.FREQ, pass.wind.SPEED);
-  pass.outcome = (run.SITE.METOPT == 0) ? LEVEL4(run, vents) : LEVEL4WR(run, vents, pass.wind.FREQ, pass.wind.SPEED);
+  METOPT = SITEIN(run, vents, METOPT);
+  pass.wind = METIN(run, METOPT);
+  AssessedVents assessed = (METOPT == 0) ? LEVEL4(run, vents, results.temperatures, pass.wind.model)
+                                         : LEVEL4WR(run, vents, results.temperatures, pass.wind.model);
+  pass.vents = std::move(assessed.vents);
+  pass.outcome = std::move(assessed.outcome);
   float DOSE = pass.outcome.DOSE;
-  if (run.SITE.METOPT != 1) writeNotesHeading(run.rpt);
+  if (METOPT != 1) writeNotesHeading(run.rpt);
   UNUSUAL(run.rpt, run.UNUSL);
   pass.complies = decideCompliance(DOSE);
   pass.roundedDose = DOSE;
-  pass.wind.SITE = run.SITE;
   pass.UNUSL = run.UNUSL;
   std::optional<std::string> margin;
   if (extras.results != nullptr || extras.showMargin) {
-    pass.vents = allVents(vents);
-    pass.factorAtLimit = releaseRateFactorAtLimit(pass.vents, pass.wind);
+    pass.factorAtLimit = releaseRateFactorAtLimit(pass.vents, pass.wind.model);
     if (extras.showMargin && pass.factorAtLimit) margin = marginLine(*pass.factorAtLimit);
   }
   showResults(run.con, run.rpt, DOSE, pass.complies, margin);
   results.passes.push_back(std::move(pass));
-  return results.passes.back().complies;
 }
 
 void writeClosingLines(Report& rpt, bool complies, int METOPT) {
@@ -126,45 +115,48 @@ std::string isoTime(const Clock& clock) {
 }
 
 // The whole run; returns whether the facility complies.
-bool runSequence(Run& run, ScratchFile& vents, const RunExtras& extras, RunResults& results) {
+bool runSequence(RunContext& run, ScratchFile& vents, const RunExtras& extras, RunResults& results) {
   INTRO(run.con);
-  run.CLOCK = run.readClock();
-  results.started = isoTime(run.CLOCK);
-  if (run.CLOCK.IHOUR > 12) run.CLOCK.IHOUR -= 12;
+  const Clock started = run.readClock();
+  results.started = isoTime(started);
+  run.rpt.setClock(twelveHour(started));
   results.title = RPTPAGE1(run.con, run.rpt);
-  setStartingValues(run);
   const ReleaseUnit QUNIT = askSources(run.con, vents, results);
   RPTQS(run.rpt, vents, QUNIT);
-  bool complies = true;
+  int METOPT = 0;
   for (;;) {
-    complies = assessmentPass(run, vents, extras, results);
-    if (run.SITE.METOPT != 0) break;
+    assessmentPass(run, vents, METOPT, extras, results);
+    const PassResult& pass = results.passes.back();
+    METOPT = pass.outcome.METOPT;
+    if (METOPT != 0) break;
     run.con.PSTRING(9, 8, "Press the \"Enter\" key to continue...");
     run.con.readLine("results: press Enter");
     run.con.accepted();
-    if (complies || UPIT(run) != 1) break;
+    if (pass.complies || UPIT(run) != 1) break;
+    METOPT = 1;
   }
-  writeClosingLines(run.rpt, complies, run.SITE.METOPT);
+  const PassResult& last = results.passes.back();
+  writeClosingLines(run.rpt, last.complies, last.outcome.METOPT);
   run.rpt.REPORT(0, "CloseReportFile");
   vents.remove();
   run.con.printLine("");
-  return complies;
+  return last.complies;
 }
 
 // Ends the run early through the abnormal end, with its reason, and keeps why.
-int endEarly(Run& run, RunResults& results, const std::string& reason, int status) {
+int endEarly(RunContext& run, RunResults& results, const std::string& reason, int status) {
   endAbnormally(run.con, run.rpt, reason);
   results.endedBecause(reason);
   return status;
 }
 
 // A run that cannot start here: the lines say why on the screen, and `results` keeps the reason.
-void refuseToStart(Run& run, RunResults& results, const std::string& reason, const std::vector<std::string>& lines) {
+void refuseToStart(RunContext& run, RunResults& results, const std::string& reason, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) run.con.printLine(line);
   results.endedBecause(reason);
 }
 
-int runGuarded(Run& run, ScratchFile& vents, const RunExtras& extras, RunResults& results) {
+int runGuarded(RunContext& run, ScratchFile& vents, const RunExtras& extras, RunResults& results) {
   try {
     return runSequence(run, vents, extras, results) ? kComplies : kDoesNotComply;
   } catch (const RunStopped& stop) {
@@ -180,12 +172,11 @@ int runGuarded(Run& run, ScratchFile& vents, const RunExtras& extras, RunResults
 }
 }  // namespace
 
-int UPIT(Run& run) {
+int UPIT(RunContext& run) {
   Console& con = run.con;
   con.CLRSCR();
   con.PSTRING(5, 8, "Do you want to put in a WIND ROSE ?");
   if (YESNO(con, 7, "put in a wind rose? (Y/N)")) {
-    run.SITE.METOPT = 1;
     run.rpt.REPORT(0, "StartNewPage");
     return 1;
   }
@@ -194,13 +185,7 @@ int UPIT(Run& run) {
   return 0;
 }
 
-std::string marginLine(const RateFactor& factor) {
-  const bool roomLeft = factor.value() >= 1.0;
-  return roomLeft ? "Release rates could be multiplied by " + factor.text() + " and still comply."
-                  : "Release rates must be multiplied by " + factor.text() + " or less to comply.";
-}
-
-int RADOVEX(Run& run, const RunExtras& extras) {
+int RADOVEX(RunContext& run, const RunExtras& extras) {
   RunResults kept;
   RunResults& results = extras.results != nullptr ? *extras.results : kept;
   if (extras.results != nullptr) run.rpt.keepLines();
@@ -229,9 +214,7 @@ int RADOVEX(Run& run, const RunExtras& extras) {
     run.con.printLine(std::string(" ") + failure.what());
     results.endedBecause(failure.what());
   }
-  if (run.TAIR >= 0.0f) results.TAIR = run.TAIR;
   results.reportLines = run.rpt.keptLines();
-  results.TSTACK = run.TSTACK;
   results.status = status;
   run.con.finish();
   return status;

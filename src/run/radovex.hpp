@@ -1,8 +1,8 @@
 // The run sequence.
 #pragma once
 
-#include "context/run.hpp"
-#include "run/results.hpp"
+#include "context/run_context.hpp"
+#include "outputs/results.hpp"
 
 /// What a run does beyond its dialogue and report.
 struct RunExtras {
@@ -11,10 +11,7 @@ struct RunExtras {
 };
 
 /// Drives one whole run from the introduction to the stop; returns the exit status.
-int RADOVEX(Run& run, const RunExtras& extras = {});
+int RADOVEX(RunContext& run, const RunExtras& extras = {});
 
 /// Offers the wind rose after a first level out of compliance; 1 when the user takes it.
-int UPIT(Run& run);
-
-/// The line the results screen shows at (8, 8) about the factor at the limit.
-std::string marginLine(const RateFactor& factor);
+int UPIT(RunContext& run);

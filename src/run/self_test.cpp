@@ -11,7 +11,7 @@
 #include "console/console.hpp"
 #include "console/keyboard.hpp"
 #include "console/terminal.hpp"
-#include "context/run.hpp"
+#include "context/run_context.hpp"
 #include "files/files.hpp"
 #include "files/list_reader.hpp"
 #include "files/printer.hpp"
@@ -58,7 +58,7 @@ std::string play(const ReferenceCase& c) {
   NullTerminal terminal;
   Console con(keyboard, terminal);
   CapturingPrinter printer;
-  Run run(con, printer, referenceClock);
+  RunContext run(con, printer, referenceClock);
   const int status = RADOVEX(run);
   const std::optional<std::string> report = readRegularFile("REPORT.LIS");
   if (!report) return "FAILED: no report written";

@@ -1,6 +1,6 @@
 #include "source/distance_report.hpp"
 
-#include "console/edit.hpp"
+#include "core/edit.hpp"
 
 void RPTD(Report& rpt, int NSTK, const DirectionArray& DDIST, const std::string& DSFILE, bool DMODFD) {
   // Under the vent titles of several vents the table stands three places further in.

@@ -1,6 +1,6 @@
 #include "source/distances.hpp"
 
-#include "console/edit.hpp"
+#include "core/edit.hpp"
 #include "source/distance_file.hpp"
 #include "source/distance_report.hpp"
 
@@ -38,12 +38,14 @@ int askEntryToChange(Console& con, int IVENT) {
   return static_cast<int>(askValue(con, q));
 }
 
-// The flags follow the distances finally kept, wherever they came from and whatever was warned.
-void setDistanceFlags(Unusl& UNUSL, const DirectionArray& DDIST) {
+// The flags follow the distances finally kept, wherever they came from and whatever was warned,
+// each with its vent and direction.
+void setDistanceFlags(UnusualInputs& UNUSL, int IVENT, const DirectionArray& DDIST) {
   const ValueLimits& limits = directionDistanceLimits();
-  for (float d : DDIST) {
-    if (limits.low->caught(d)) UNUSL.set(Unusual::kDirectionDistanceClose);
-    if (limits.high->caught(d)) UNUSL.set(Unusual::kDirectionDistanceFar);
+  for (int k = 1; k <= 16; ++k) {
+    const float d = distance(DDIST, k);
+    if (limits.low->caught(d)) UNUSL.found(Unusual::kDirectionDistanceClose, IVENT, k, d);
+    if (limits.high->caught(d)) UNUSL.found(Unusual::kDirectionDistanceFar, IVENT, k, d);
   }
 }
 }  // namespace
@@ -69,7 +71,7 @@ void showStackTitle(Console& con, int NSTK, int IVENT) {
   if (NSTK > 1) con.PSTRING(1, 8, stackTitle(IVENT));
 }
 
-void STKDIST(Console& con, Report& rpt, Unusl& UNUSL, int NSTK, int IVENT, DirectionArray& DDIST) {
+void STKDIST(Console& con, Report& rpt, UnusualInputs& UNUSL, int NSTK, int IVENT, DirectionArray& DDIST) {
   bool DKEYBD = false;
   std::string DSFILE(40, ' ');
   const char answer = GETDFK(con, NSTK, IVENT);
@@ -82,7 +84,7 @@ void STKDIST(Console& con, Report& rpt, Unusl& UNUSL, int NSTK, int IVENT, Direc
   const bool DMODFD = CHECKD(con, NSTK, IVENT, DDIST);
   if (DKEYBD) SAVEDK(con, NSTK, IVENT, DDIST, DSFILE);
   RPTD(rpt, NSTK, DDIST, DSFILE, DMODFD);
-  setDistanceFlags(UNUSL, DDIST);
+  setDistanceFlags(UNUSL, IVENT, DDIST);
 }
 
 char GETDFK(Console& con, int NSTK, int IVENT) {

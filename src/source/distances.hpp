@@ -12,7 +12,7 @@
 
 /// The whole distance dialogue of one vent: file or keyboard, review, save, report, and the
 /// flags of the distances finally kept. A distance file with wrong contents ends the run.
-void STKDIST(Console& con, Report& rpt, Unusl& UNUSL, int NSTK, int IVENT, DirectionArray& DDIST);
+void STKDIST(Console& con, Report& rpt, UnusualInputs& UNUSL, int NSTK, int IVENT, DirectionArray& DDIST);
 /// File or keyboard: returns 'f', 'F', 'k' or 'K' as typed.
 char GETDFK(Console& con, int NSTK, int IVENT);
 /// Takes all 16 distances from the keyboard.

@@ -1,6 +1,6 @@
 #include "source/rate_report.hpp"
 
-#include "console/edit.hpp"
+#include "core/edit.hpp"
 
 namespace {
 // Seconds in a year as the conversion counts them.

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "console/edit.hpp"
+#include "core/edit.hpp"
 #include "source/distances.hpp"
 
 namespace {
@@ -15,9 +15,10 @@ void writeResult(Report& rpt, int NSTK, const std::string& text) {
 }
 
 // The site questions share their pattern: the warnings are blanked after the answer.
-ValueQuestion siteQuestion(std::string label, std::vector<ScreenText> prompt, int clearFrom, int warningRow,
-                           const ValueLimits& limits) {
-  return {.label = std::move(label),
+ValueQuestion siteQuestion(int IVENT, const std::string& question, std::vector<ScreenText> prompt, int clearFrom,
+                           int warningRow, const ValueLimits& limits) {
+  return {.label = ventLabel(IVENT, question),
+          .IVENT = IVENT,
           .prompt = std::move(prompt),
           .clearFrom = clearFrom,
           .limits = limits,
@@ -27,7 +28,7 @@ ValueQuestion siteQuestion(std::string label, std::vector<ScreenText> prompt, in
 
 // Clears the screen, shows the vent title and the introduction, then asks the value.
 float askSiteValue(Console& con, int NSTK, int IVENT, int titleRow, const std::vector<ScreenText>& intro,
-                   const ValueQuestion& q, Unusl& UNUSL) {
+                   const ValueQuestion& q, UnusualInputs& UNUSL) {
   con.CLRSCR();
   if (NSTK > 1) con.PSTRING(titleRow, 8, ventTitle(IVENT));
   showTexts(con, intro);
@@ -83,9 +84,9 @@ void SITETTL(Report& rpt, int NSTK, int IVENT, bool& TTLDUE) {
   TTLDUE = false;
 }
 
-float GETH(Console& con, Report& rpt, int NSTK, int IVENT, Unusl& UNUSL) {
+float GETH(Console& con, Report& rpt, int NSTK, int IVENT, UnusualInputs& UNUSL) {
   const ValueQuestion q =
-      siteQuestion(ventLabel(IVENT, "release height (meters)"),
+      siteQuestion(IVENT, "release height (meters)",
                    {{8, 8, "Please type in a value for the RELEASE HEIGHT (meters): "}}, 10, 10, heightLimits());
   const float HGT = askSiteValue(con, NSTK, IVENT, 2,
                                  {{4, 8, "I need the RELEASE HEIGHT."},
@@ -111,9 +112,9 @@ bool VERTPIPE(Console& con, Report& rpt, int NSTK, int IVENT) {
   return VERTMO;
 }
 
-float GETD(Console& con, Report& rpt, int NSTK, int IVENT, Unusl& UNUSL) {
+float GETD(Console& con, Report& rpt, int NSTK, int IVENT, UnusualInputs& UNUSL) {
   const ValueQuestion q =
-      siteQuestion(ventLabel(IVENT, "vent inside diameter (meters)"),
+      siteQuestion(IVENT, "vent inside diameter (meters)",
                    {{7, 8, "Please type in a value for the VENT DIAMETER (meters): "}}, 9, 9, diameterLimits());
   const float DIAM = askSiteValue(con, NSTK, IVENT, 3, {{5, 8, "I need the VENT INSIDE DIAMETER."}}, q, UNUSL);
   writeResult(rpt, NSTK, "Vent diameter " + edit::F(DIAM, 5, 2) + " meters.");
@@ -140,25 +141,25 @@ int GETDIR(Console& con) {
   return YESNO(con, 20, "wind rose for the 16 directions? (Y/N)") ? 1 : 0;
 }
 
-float GETX(Console& con, Report& rpt, int NSTK, int IVENT, Unusl& UNUSL) {
+float GETX(Console& con, Report& rpt, int NSTK, int IVENT, UnusualInputs& UNUSL) {
   const ValueQuestion q = siteQuestion(
-      ventLabel(IVENT, "distance from the receptor (meters)"), {{5, 8, "Please type in the DISTANCE"}, {6, 8, "from the RECEPTOR to the SOURCE (meters): "}}, 7, 8,
+      IVENT, "distance from the receptor (meters)", {{5, 8, "Please type in the DISTANCE"}, {6, 8, "from the RECEPTOR to the SOURCE (meters): "}}, 7, 8,
       receptorDistanceLimits());
   const float XDIST = askSiteValue(con, NSTK, IVENT, 3, {}, q, UNUSL);
   writeResult(rpt, NSTK, "Distance from the source to the receptor is " + wholeMetres(XDIST) + " meters.");
   return XDIST;
 }
 
-float GETV(Console& con, Report& rpt, int NSTK, int IVENT, Unusl& UNUSL) {
+float GETV(Console& con, Report& rpt, int NSTK, int IVENT, UnusualInputs& UNUSL) {
   const ValueQuestion q =
-      siteQuestion(ventLabel(IVENT, "flow rate (cu m/sec)"),
+      siteQuestion(IVENT, "flow rate (cu m/sec)",
                    {{5, 8, "Enter a value for the volumetric flow rate (cu m/sec): "}}, 7, 8, flowLimits());
   const float VFLOW = askSiteValue(con, NSTK, IVENT, 3, {}, q, UNUSL);
   writeResult(rpt, NSTK, "Volumetric flow rate is " + edit::F(VFLOW, 7, 3) + " cu m/sec.");
   return VFLOW;
 }
 
-void SITEIN(Run& run, ScratchFile& vents) {
+int SITEIN(RunContext& run, ScratchFile& vents, int METOPT) {
   Console& con = run.con;
   Report& rpt = run.rpt;
   const int NSTK = vents.readNSTK();
@@ -171,12 +172,13 @@ void SITEIN(Run& run, ScratchFile& vents) {
       vent.VERTMO = VERTPIPE(con, rpt, NSTK, IVENT);
       vent.DIAM = GETD(con, rpt, NSTK, IVENT, run.UNUSL);
     }
-    if (run.SITE.METOPT == 0 && !askedDirection) {
-      run.SITE.METOPT = GETDIR(con);
+    if (METOPT == 0 && !askedDirection) {
+      METOPT = GETDIR(con);
       askedDirection = true;
     }
-    if (vent.XDIST < 0.0f && run.SITE.METOPT != 1) vent.XDIST = GETX(con, rpt, NSTK, IVENT, run.UNUSL);
+    if (vent.XDIST < 0.0f && METOPT != 1) vent.XDIST = GETX(con, rpt, NSTK, IVENT, run.UNUSL);
     if (vent.VFLOW < 0.0f && vent.HGT != 0.0f) vent.VFLOW = GETV(con, rpt, NSTK, IVENT, run.UNUSL);
-    if (run.SITE.METOPT == 1) STKDIST(con, rpt, run.UNUSL, NSTK, IVENT, vent.DDIST);
+    if (METOPT == 1) STKDIST(con, rpt, run.UNUSL, NSTK, IVENT, vent.DDIST);
   });
+  return METOPT;
 }

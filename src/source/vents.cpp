@@ -1,6 +1,6 @@
 #include "source/vents.hpp"
 
-#include "console/edit.hpp"
+#include "core/edit.hpp"
 
 const ValueLimits& ventCountLimits() {
   // The count is the value cut toward zero; it must be a positive 32-bit integer.

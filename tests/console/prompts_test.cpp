@@ -56,7 +56,7 @@ TEST(Yesno, ErrorMessageStaysWhileTheNextAnswerIsTyped) {
 
 TEST(AskValue, UnreadableNumberShowsTheHelpUntilTheNextAnswerIsRead) {
   Dialogue d({"1,000"});
-  Unusl UNUSL;
+  UnusualInputs UNUSL;
   EXPECT_THROW(askValue(d.con, speedQuestion(), UNUSL), InputEnded);
   EXPECT_ROW(d.con, 20, 8, "*** The following are acceptable forms of putting in numbers:");
   EXPECT_ROW(d.con, 21, 8, "***   .001  1.E-3  1E-3 1000.  1000  1E3  1.E3  1.E+3  1E+3");
@@ -83,7 +83,7 @@ TEST(AskValue, HardLimitsWarningsAndFlags) {
   };
   for (const Case& c : cases) {
     Dialogue d(c.lines);
-    Unusl UNUSL;
+    UnusualInputs UNUSL;
     EXPECT_EQ(askValue(d.con, speedQuestion(), UNUSL), c.value) << c.what;
     EXPECT_EQ(UNUSL.isSet(Unusual::kWindSpeedLow), c.low == 1) << c.what;
     EXPECT_EQ(UNUSL.isSet(Unusual::kWindSpeedHigh), c.high == 1) << c.what;
@@ -93,7 +93,7 @@ TEST(AskValue, HardLimitsWarningsAndFlags) {
 
 TEST(AskValue, WarningScreenAndItsBlanking) {
   Dialogue d({"1.0"});
-  Unusl UNUSL;
+  UnusualInputs UNUSL;
   ValueQuestion q = speedQuestion();
   EXPECT_THROW(askValue(d.con, q, UNUSL), InputEnded);
   EXPECT_ROW(d.con, 13, 8, "That is a very LOW wind speed.");

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/edit.hpp"
+#include "core/edit.hpp"
 #include "test_support.hpp"
 
 // Found by fuzzing the whole dialogue: a typed name holding a NUL byte reached open() as the

@@ -49,14 +49,14 @@ struct StringSink : ByteSink {
 struct PrintedRun {
   explicit PrintedRun(std::vector<std::string> lines)
       : keyboard(std::move(lines)), terminal(transcript), con(keyboard, terminal), run(con, printer, fixedClock) {
-    run.CLOCK = fixedClock();
+    run.rpt.setClock(fixedClock());
   }
   StringSink transcript;
   ScriptKeyboard keyboard;
   TranscriptTerminal terminal;
   Console con;
   SpoolerPrinter printer;
-  Run run;
+  RunContext run;
 };
 
 // One ground-level vent that complies, with the report to `destination` (P, or F and a name).

@@ -6,7 +6,7 @@
 
 namespace {
 // Runs GETU with the answers and returns the report lines it wrote.
-std::vector<std::string> speedLines(std::vector<std::string> answers, float& UBAR, Unusl& flags) {
+std::vector<std::string> speedLines(std::vector<std::string> answers, float& UBAR, UnusualInputs& flags) {
   ScopedTempDir dir;
   answers.insert(answers.begin(), {"F", "R"});
   ScriptedRun s(answers);
@@ -22,7 +22,7 @@ std::vector<std::string> speedLines(std::vector<std::string> answers, float& UBA
 TEST(Getu, DefaultOrTypedTwoGiveTheDefaultLineAndOtherValuesTheirOwn) {
   const std::vector<std::string> defaultLines = {"", "        Default mean wind speed used (2.0 m/sec)."};
   float UBAR = 0;
-  Unusl flags;
+  UnusualInputs flags;
   EXPECT_EQ(speedLines({"y"}, UBAR, flags), defaultLines);
   EXPECT_EQ(UBAR, 2.0f);
   EXPECT_EQ(speedLines({"n", "2.0"}, UBAR, flags), defaultLines);
@@ -32,11 +32,16 @@ TEST(Getu, DefaultOrTypedTwoGiveTheDefaultLineAndOtherValuesTheirOwn) {
   EXPECT_EQ(UBAR, 5.0f);
   EXPECT_TRUE(flags.isSet(Unusual::kWindSpeedLow));
   EXPECT_FALSE(flags.isSet(Unusual::kWindSpeedHigh));
+  // The note knows the value warned about and the value kept in the end.
+  ASSERT_EQ(flags.events.size(), 1u);
+  EXPECT_TRUE(flags.events[0].warned);
+  EXPECT_EQ(flags.events[0].value, 1.29f);
+  EXPECT_EQ(flags.events[0].kept, 5.0f);
 }
 
 TEST(Getu, LimitMessageStandsAtColumn0) {
   ScriptedRun s({"n", "0.1"});
-  Unusl flags;
+  UnusualInputs flags;
   EXPECT_THROW(GETU(s.con, s.run.rpt, flags), InputEnded);
   EXPECT_ROW(s.con, 23, 0, "*** The mean wind speed must be greater than 0.1");
   EXPECT_ROW(s.con, 11, 8, "Please type in a value for the mean wind speed: ");
@@ -54,17 +59,26 @@ TEST(Metin, WindRoseFromAFileIsConvertedNormalisedAndFlagged) {
   writeFile("W.DAT", file);
   ScriptedRun s({"F", "R", "F", "W.DAT", "y"});
   s.run.rpt.REPORT(0, "OpenReportFile");
-  s.run.SITE.METOPT = 1;
-  DirectionArray FREQ{}, SPEED{};
-  METIN(s.run, FREQ, SPEED);
-  EXPECT_EQ(SPEED[0], 2.0f * 0.45f);
-  EXPECT_EQ(SPEED[1], 10.0f * 0.45f);
-  EXPECT_EQ(FREQ[0], 0.015f / (1.0f - 0.2f));
-  EXPECT_EQ(FREQ[1], 0.05233f / (1.0f - 0.2f));
+  const Wind wind = METIN(s.run, 1);
+  ASSERT_TRUE(wind.rose.has_value());
+  EXPECT_EQ(wind.rose->SPEED[0], 2.0f);  // as entered
+  EXPECT_EQ(wind.model.SITE.METOPT, 1);
+  EXPECT_EQ(wind.model.SPEED[0], 2.0f * 0.45f);
+  EXPECT_EQ(wind.model.SPEED[1], 10.0f * 0.45f);
+  EXPECT_EQ(wind.model.FREQ[0], 0.015f / (1.0f - 0.2f));
+  EXPECT_EQ(wind.model.FREQ[1], 0.05233f / (1.0f - 0.2f));
   EXPECT_TRUE(s.run.UNUSL.isSet(Unusual::kRoseFrequencyLow));   // a frequency below 0.02, as entered
   EXPECT_FALSE(s.run.UNUSL.isSet(Unusual::kRoseFrequencyHigh));
   EXPECT_TRUE(s.run.UNUSL.isSet(Unusual::kRoseSpeedLow));  // 0.9 m/s after conversion
   EXPECT_FALSE(s.run.UNUSL.isSet(Unusual::kRoseSpeedHigh));  // 10 mi/h is 4.5 m/s
+  // Each flag names the direction and the value that set it; no warning was answered.
+  ASSERT_EQ(s.run.UNUSL.events.size(), 2u);
+  for (const UnusualEvent& event : s.run.UNUSL.events) {
+    EXPECT_EQ(event.direction, 1);
+    EXPECT_FALSE(event.warned);
+  }
+  EXPECT_EQ(s.run.UNUSL.events[0].value, 0.015f);
+  EXPECT_EQ(s.run.UNUSL.events[1].value, 2.0f * 0.45f);
 }
 
 TEST(Getfk, TakesFileOrKeyboardAndRefusesAnEmptyLine) {

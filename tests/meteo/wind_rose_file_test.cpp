@@ -5,7 +5,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "console/edit.hpp"
+#include "core/edit.hpp"
 #include "files/list_reader.hpp"
 #include "context/abort.hpp"
 #include "test_support.hpp"
@@ -176,7 +176,7 @@ TEST(WindRoseFile, SaveReportsAFailedWriteRemovesThePartialFileAndAsksAgain) {
   NullTerminal terminal;
   Console con(keyboard, terminal);
   CapturingPrinter printer;
-  ::Run run(con, printer, fixedClock);
+  RunContext run(con, printer, fixedClock);
   WindRose rose = sampleRose();
   SAVEWRK(con, rose);
   EXPECT_FALSE(std::filesystem::exists("FULL.WR"));

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/edit.hpp"
+#include "core/edit.hpp"
 #include "test_support.hpp"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "console/edit.hpp"
+#include "core/edit.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -28,7 +28,7 @@ struct Dialogue {
   ScreenLog log;
   Console con;
   CapturingPrinter printer;
-  Run run;
+  RunContext run;
 };
 
 const std::string kYesNo = "Enter Y (YES) or N (NO): ";

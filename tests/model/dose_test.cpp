@@ -12,7 +12,7 @@ constexpr double kFullEquilibrium = 4.74070572E+11;
 
 TEST(DOSEIT4, GivesTheWorkedDoseAt1000MetersAnd2MetersPerSecond) {
   // 2.1249E-13 × 4.7407E+11 × 0.42045 = 0.042355 mrem/year, about 0.04236.
-  const float DVENT = DOSEIT4(2.1249E-13f, 1000.0f, 2.0f);
+  const float DVENT = DOSEIT4(2.1249E-13f, 1000.0f, 2.0f).DVENT;
   EXPECT_NEAR(DVENT, 0.0423546, 2e-7);
 }
 
@@ -31,15 +31,17 @@ TEST(DOSEIT4, WeighsTheFullEquilibriumDoseByTheAgeOfTheRadon) {
   };
   const float CONC = 1.0E-12f;
   for (const AgeCase& c : cases) {
-    const float DVENT = DOSEIT4(CONC, c.XDIST, c.UBAR);
+    const DoseTrace dose = DOSEIT4(CONC, c.XDIST, c.UBAR);
+    const float DVENT = dose.DVENT;
     EXPECT_NEAR(DVENT / (CONC * kFullEquilibrium), c.weighting, 2e-6) << c.why;
+    EXPECT_EQ(dose.weighting, 0.25f * dose.EQF1 + 0.75f * dose.EQF2) << c.why;
     EXPECT_LE(DVENT / (CONC * kFullEquilibrium), 0.775 + 1e-7) << c.why;
   }
 }
 
 TEST(DOSEIT4, IsProportionalToTheConcentration) {
-  EXPECT_EQ(DOSEIT4(4.0E-13f, 2500.0f, 3.0f), 2.0f * DOSEIT4(2.0E-13f, 2500.0f, 3.0f));
-  EXPECT_EQ(DOSEIT4(0.0f, 2500.0f, 3.0f), 0.0f);
+  EXPECT_EQ(DOSEIT4(4.0E-13f, 2500.0f, 3.0f).DVENT, 2.0f * DOSEIT4(2.0E-13f, 2500.0f, 3.0f).DVENT);
+  EXPECT_EQ(DOSEIT4(0.0f, 2500.0f, 3.0f).DVENT, 0.0f);
 }
 
 }  // namespace

@@ -34,38 +34,48 @@ VentRecord elevatedVent(bool VERTMO, float TAIR, float TSTACK) {
   return vent;
 }
 
+// The effective height of the vent at wind speed U.
+float heightOf(const VentRecord& vent, float U) { return EFFHT(ventPlume(vent), U).HEFF; }
+
 struct RiseCase {
   bool VERTMO;
   float TAIR, TSTACK, U;
   double HEFF;
+  RiseUsed rise;
   const char* why;
 };
 
 TEST(EFFHT, AddsTheLargerOfMomentumAndBuoyantRise) {
   // Expected heights from the same formulas in double precision.
   const RiseCase cases[] = {
-      {false, 55.0f, 80.0f, 2.0f, 359.765937, "buoyancy alone (354.77 m)"},
-      {true, 55.0f, 55.0f, 2.0f, 112.009861, "momentum alone (107.01 m), no buoyancy"},
-      {true, 55.0f, 80.0f, 2.0f, 359.765937, "buoyancy 354.77 m beats momentum 104.52 m"},
-      {true, 55.0f, 80.0f, 10.0f, 18.3315585, "momentum 13.33 m beats buoyancy 4.24 m"},
+      {false, 55.0f, 80.0f, 2.0f, 359.765937, RiseUsed::kBuoyant, "buoyancy alone (354.77 m)"},
+      {true, 55.0f, 55.0f, 2.0f, 112.009861, RiseUsed::kMomentum, "momentum alone (107.01 m), no buoyancy"},
+      {true, 55.0f, 80.0f, 2.0f, 359.765937, RiseUsed::kBuoyant, "buoyancy 354.77 m beats momentum 104.52 m"},
+      {true, 55.0f, 80.0f, 10.0f, 18.3315585, RiseUsed::kMomentum, "momentum 13.33 m beats buoyancy 4.24 m"},
+      {false, 55.0f, 55.0f, 2.0f, 5.0, RiseUsed::kNone, "neither: no momentum, no buoyancy"},
   };
-  for (const RiseCase& c : cases) expectClose(EFFHT(elevatedVent(c.VERTMO, c.TAIR, c.TSTACK), c.U), c.HEFF, 2e-5);
+  for (const RiseCase& c : cases) {
+    const PlumeRise rise = EFFHT(ventPlume(elevatedVent(c.VERTMO, c.TAIR, c.TSTACK)), c.U);
+    expectClose(rise.HEFF, c.HEFF, 2e-5);
+    EXPECT_EQ(rise.rise, c.rise) << c.why;
+    EXPECT_EQ(rise.HEFF, 5.0f + (rise.rise == RiseUsed::kMomentum ? rise.DHMOM : rise.DHBUO)) << c.why;
+  }
   VentRecord vent = elevatedVent(false, 70.0f, 150.0f);
   vent.DIAM = 1.0f;
   vent.HGT = 20.0f;
   vent.VFLOW = 50.0f;
-  expectClose(EFFHT(vent, 5.0f), 58.8376809, 2e-5);
+  expectClose(heightOf(vent, 5.0f), 58.8376809, 2e-5);
 }
 
 TEST(EFFHT, GivesNoRiseToAVentAtAirTemperatureWithoutMomentum) {
   // At 171 degrees F rounding leaves the vent gas a hair denser than the air: still no rise.
-  for (const float T : {55.0f, 171.0f}) EXPECT_EQ(EFFHT(elevatedVent(false, T, T), 2.0f), 5.0f) << "T = " << T;
+  for (const float T : {55.0f, 171.0f}) EXPECT_EQ(heightOf(elevatedVent(false, T, T), 2.0f), 5.0f) << "T = " << T;
 }
 
 TEST(EFFHT, LeavesAGroundLevelReleaseAtGroundLevel) {
   VentRecord ground = elevatedVent(true, 55.0f, 200.0f);
   ground.HGT = 0.0f;
-  EXPECT_EQ(EFFHT(ground, 2.0f), 0.0f);
+  EXPECT_EQ(heightOf(ground, 2.0f), 0.0f);
 }
 
 TEST(FlowRate, IsTheGivenFlowOr03ForAVentWithoutOne) {
@@ -80,13 +90,13 @@ TEST(FlowRate, IsTheGivenFlowOr03ForAVentWithoutOne) {
   missing.VFLOW = -1.0f;
   VentRecord given = missing;
   given.VFLOW = 0.3f;
-  EXPECT_EQ(EFFHT(missing, 2.0f), EFFHT(given, 2.0f));
+  EXPECT_EQ(heightOf(missing, 2.0f), heightOf(given, 2.0f));
 }
 
 TEST(EFFHT, RisesLessInAStrongerWind) {
   const VentRecord vent = elevatedVent(true, 55.0f, 80.0f);
-  const float calm = EFFHT(vent, 1.0f);
-  const float windy = EFFHT(vent, 5.0f);
+  const float calm = heightOf(vent, 1.0f);
+  const float windy = heightOf(vent, 5.0f);
   EXPECT_GT(calm, windy);
   EXPECT_GT(windy, 5.0f);
 }

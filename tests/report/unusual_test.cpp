@@ -5,7 +5,7 @@
 #include "test_support.hpp"
 
 namespace {
-std::vector<std::string> notes(const Unusl& flags) {
+std::vector<std::string> notes(const UnusualInputs& flags) {
   ScopedTempDir dir;
   ScriptedRun s({"F", "N"});
   s.run.rpt.REPORT(0, "OpenReportFile");
@@ -20,13 +20,13 @@ std::vector<std::string> notes(const Unusl& flags) {
 TEST(Unusual, NoFlagSaysNone) {
   const std::vector<std::string> expected = {"", "        Input parameters outside the \"normal\" range:", "",
                                              "            None."};
-  EXPECT_EQ(notes(Unusl{}), expected);
+  EXPECT_EQ(notes(UnusualInputs{}), expected);
 }
 
 TEST(Unusual, SetFlagsInFlagOrder) {
-  Unusl flags;
-  flags.set(Unusual::kWindSpeedHigh);
-  flags.set(Unusual::kDiameterSmall);
+  UnusualInputs flags;
+  flags.warned(Unusual::kWindSpeedHigh, 0, 9.0f);
+  flags.warned(Unusual::kDiameterSmall, 1, 0.2f);
   const auto lines = notes(flags);
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[3], "            Vent diameter is unusually SMALL.");

@@ -155,20 +155,6 @@ TEST(FirstLevel, InputThatEndsBeforeTheReportLeavesNoFileBehind) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
-TEST(FirstLevel, DecisionIsTakenOnTheDoseRoundedToThreeDigits) {
-  struct Case {
-    float dose, rounded;
-    bool complies;
-  };
-  const Case cases[] = {{10.04f, 10.0f, true}, {10.06f, 10.1f, false}, {10.0f, 10.0f, true}, {9.996f, 10.0f, true},
-                        {0.04236f, 0.0424f, true}};
-  for (const Case& c : cases) {
-    float dose = c.dose;
-    EXPECT_EQ(decideCompliance(dose), c.complies) << c.dose;
-    EXPECT_EQ(dose, c.rounded) << c.dose;
-  }
-}
-
 TEST(FirstLevel, TwoDigitVentNumbersInTitlesAndTemperatureLines) {
   ScopedTempDir dir;
   std::vector<std::string> answers = {"y", "10", "s"};
@@ -255,7 +241,7 @@ TEST(FirstLevel, AScratchFileRemovedOrChangedDuringTheRunEndsItWithoutAVerdict) 
     NullTerminal terminal;
     Console con(keyboard, terminal);
     CapturingPrinter printer;
-    ::Run run(con, printer, fixedClock);
+    RunContext run(con, printer, fixedClock);
     EXPECT_EQ(RADOVEX(run), 3);
     const auto lines = reportLines("REPORT.LIS");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "*** Abnormal Termination ***"), 1);

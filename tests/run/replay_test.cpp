@@ -48,7 +48,7 @@ struct ReplayedRun {
   NullTerminal terminal;
   Console con;
   CapturingPrinter printer;
-  ::Run run;
+  RunContext run;
   std::unique_ptr<AnswerReplay> replay;
 };
 

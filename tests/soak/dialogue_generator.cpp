@@ -14,7 +14,7 @@
 
 #include "meteo/meteorology.hpp"
 #include "meteo/wind_rose.hpp"
-#include "model/temperatures.hpp"
+#include "source/temperatures.hpp"
 #include "soak/whole_run_checks.hpp"
 #include "source/distances.hpp"
 #include "source/site.hpp"

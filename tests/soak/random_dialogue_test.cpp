@@ -78,13 +78,13 @@ class Watchdog {
 struct Tally {
   long streams = 0, lines = 0, normal = 0, secondLevel = 0, printed = 0, badFile = 0, inputEnded = 0, other = 0;
 
-  void add(const soak::Stream& stream, int status, const Run& run, const Console& con) {
+  void add(const soak::Stream& stream, int status, const RunContext& run, const RunResults& results, const Console& con) {
     ++streams;
     lines += static_cast<long>(stream.lines.size());
     const std::string screen = con.text();
     if (status == 0 || status == 1) {
       ++normal;
-      if (run.SITE.METOPT == 1) ++secondLevel;
+      if (!results.passes.empty() && results.passes.back().outcome.METOPT == 1) ++secondLevel;
       if (run.rpt.RPTOUT.TOPRN) ++printed;
     } else if (status == 2 && screen.find("keyboard input ended") != std::string::npos) {
       ++inputEnded;
@@ -123,12 +123,13 @@ Played play(const soak::Stream& stream, Watchdog& watchdog, const std::string& n
   Console con(keyboard, terminal);
   CapturingPrinter printer;
   printer.available = stream.printerAvailable;
-  Run run(con, printer, fixedClock);
+  RunContext run(con, printer, fixedClock);
   whole_run::Outcome outcome;
+  RunResults results;
   Played played;
   watchdog.arm(name);
   try {
-    outcome.status = RADOVEX(run);
+    outcome.status = RADOVEX(run, RunExtras{.results = &results});
   } catch (const whole_run::BoundedKeyboard::ReadsExhausted&) {
     played.found.push_back("the run went on reading after the input ended");
   }
@@ -142,7 +143,7 @@ Played play(const soak::Stream& stream, Watchdog& watchdog, const std::string& n
     played.found.push_back(std::move(problem));
   }
   played.status = outcome.status;
-  tally.add(stream, outcome.status, run, con);
+  tally.add(stream, outcome.status, run, results, con);
   return played;
 }
 

@@ -5,7 +5,7 @@
 #include <sys/resource.h>  // for setrlimit
 #include <sys/stat.h>      // for mkfifo
 
-#include "console/edit.hpp"
+#include "core/edit.hpp"
 #include "context/abort.hpp"
 #include "test_support.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "console/edit.hpp"
+#include "core/edit.hpp"
 #include "test_support.hpp"
 
 namespace {

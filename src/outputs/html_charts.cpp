@@ -1,0 +1,298 @@
+#include "outputs/html_charts.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <numbers>
+
+#include "core/edit.hpp"
+#include "core/directions.hpp"
+#include "core/text.hpp"
+#include "outputs/html_text.hpp"
+
+namespace {
+// Colours that stay apart for colour-blind readers (blue, vermillion, sky blue), and that
+// print as distinct greys; patterns and words carry the meaning as well.
+constexpr const char* kBlue = "#0072B2";
+constexpr const char* kVermillion = "#D55E00";
+constexpr const char* kSky = "#56B4E9";
+constexpr const char* kInk = "#1a1a1a";
+
+// Wider than the average glyph of the page's sans-serif face, so that text placed by this
+// estimate stays inside the chart.
+constexpr double kCharWidth = 0.68;  // of the font size
+
+constexpr double kLimit = 10.0;  // mrem/year
+
+double textWidth(std::string_view text, double fontSize) {
+  return static_cast<double>(text.size()) * kCharWidth * fontSize;
+}
+
+// A coordinate with one decimal, without a needless ".0".
+std::string num(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", std::abs(value) < 0.05 ? 0.0 : value);
+  std::string out = text;
+  if (out.size() > 2 && out.compare(out.size() - 2, 2, ".0") == 0) out.resize(out.size() - 2);
+  return out;
+}
+
+struct Point {
+  double x = 0.0;
+  double y = 0.0;
+};
+
+// The point at `radius` from the centre in the compass direction `degrees` (0 north, clockwise).
+Point polar(Point centre, double radius, double degrees) {
+  const double a = degrees * std::numbers::pi / 180.0;
+  return {centre.x + radius * std::sin(a), centre.y - radius * std::cos(a)};
+}
+
+// The compass bearing of direction index k of DIRNAM (the wind comes from there).
+double fromBearing(int k) { return 22.5 * (k - 1); }
+// The bearing of DWNNAM(k): the opposite way.
+double towardBearing(int k) { return fromBearing(k) + 180.0; }
+
+// value / whole, kept within 0 to 1: how far along a scale `value` lies (nothing for what is not a
+// number, all of it for what is past the end).
+double fraction(double value, double whole) {
+  const double f = value / whole;
+  return std::isnan(f) ? 0.0 : std::clamp(f, 0.0, 1.0);
+}
+
+// The smallest round number (1, 1.5, 2, 2.5, 3, 4, 5, 6 or 8 times a power of ten) that is at
+// least `value` (> 0): the top of a scale.
+double niceTop(double value) {
+  if (!(value > 0.0) || !std::isfinite(value)) return 1.0;
+  const double power = std::pow(10.0, std::floor(std::log10(value)));
+  for (double step : {1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0}) {
+    if (step * power >= value * (1.0 - 1e-6)) return step * power;  // a float's 0.1 is 0.1
+  }
+  return 10.0 * power;
+}
+
+std::string svgOpen(std::string_view cls, double width, double height, std::string_view label) {
+  return "<svg class=\"" + std::string(cls) + "\" viewBox=\"0 0 " + num(width) + " " + num(height) +
+         "\" role=\"img\" aria-label=\"" + htmlText(label) + "\" xmlns=\"http://www.w3.org/2000/svg\">\n";
+}
+
+std::string text(Point at, std::string_view anchor, double fontSize, std::string_view content,
+                 std::string_view extra = "") {
+  return "<text x=\"" + num(at.x) + "\" y=\"" + num(at.y) + "\" text-anchor=\"" + std::string(anchor) +
+         "\" font-size=\"" + num(fontSize) + "\"" + std::string(extra) + ">" + htmlText(content) + "</text>\n";
+}
+
+// A label centred on `x` where it fits between `left` and `right`, otherwise starting or ending
+// near `x` on the side where it does.
+std::string labelNear(double x, double y, double fontSize, std::string_view content, double left, double right) {
+  const double half = textWidth(content, fontSize) / 2.0;
+  if (x - half < left) return text({std::max(left, x - 6.0), y}, "start", fontSize, content);
+  if (x + half > right) return text({std::min(right, x + 6.0), y}, "end", fontSize, content);
+  return text({x, y}, "middle", fontSize, content);
+}
+
+std::string rect(std::string_view cls, double x, double y, double width, double height, std::string_view fill) {
+  return "<rect class=\"" + std::string(cls) + "\" x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(width) +
+         "\" height=\"" + num(height) + "\" fill=\"" + std::string(fill) + "\" stroke=\"" + kInk + "\"/>\n";
+}
+
+// Diagonal hatching over `colour`, for what is over the limit or stands for several vents.
+std::string hatch(std::string_view id, std::string_view colour) {
+  return "<defs><pattern id=\"" + std::string(id) +
+         "\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" patternTransform=\"rotate(45)\">"
+         "<rect width=\"6\" height=\"6\" fill=\"" + std::string(colour) + "\"/>"
+         "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\" stroke=\"" + kInk + "\" stroke-width=\"2.5\"/></pattern></defs>\n";
+}
+
+// A light-to-dark blue for a share from 0 to 1, and the ink that reads on it.
+std::string shade(double share) {
+  const double s = std::clamp(share, 0.0, 1.0);
+  const auto mix = [s](int light, int dark) { return static_cast<int>(std::lround(light + (dark - light) * s)); };
+  char colour[8];
+  std::snprintf(colour, sizeof colour, "#%02X%02X%02X", mix(0xEE, 0x08), mix(0xF4, 0x30), mix(0xFA, 0x6B));
+  return colour;
+}
+std::string inkOn(double share) { return share > 0.5 ? "#ffffff" : kInk; }
+
+// The ring segment between radii `inner` and `outer`, from bearing `from` to `to` (clockwise).
+std::string annularSegment(Point centre, double inner, double outer, double from, double to) {
+  const Point a = polar(centre, inner, from), b = polar(centre, outer, from);
+  const Point c = polar(centre, outer, to), d = polar(centre, inner, to);
+  return "M" + num(a.x) + " " + num(a.y) + "L" + num(b.x) + " " + num(b.y) + "A" + num(outer) + " " + num(outer) +
+         " 0 0 1 " + num(c.x) + " " + num(c.y) + "L" + num(d.x) + " " + num(d.y) + "A" + num(inner) + " " +
+         num(inner) + " 0 0 0 " + num(a.x) + " " + num(a.y) + "Z";
+}
+
+std::string circle(Point centre, double radius, std::string_view attributes) {
+  return "<circle cx=\"" + num(centre.x) + "\" cy=\"" + num(centre.y) + "\" r=\"" + num(radius) + "\" " +
+         std::string(attributes) + "/>\n";
+}
+
+}  // namespace
+
+std::string percentText(double share) {
+  char out[32];
+  std::snprintf(out, sizeof out, share >= 0.1 || share == 0.0 ? "%.0f %%" : "%.1f %%", 100.0 * share);
+  return out;
+}
+
+std::string threeDigits(double value) {
+  if (value == 0.0) return "0";
+  char out[48];
+  std::snprintf(out, sizeof out, "%.2E", value);
+  const double magnitude = std::abs(value);
+  if (!(magnitude >= 1e-3 && magnitude < 1e6)) return out;  // also "INF" and "NAN"
+  // In plain figures: the value rounded to three digits, without trailing zeros after the point.
+  const double rounded = std::strtod(out, nullptr);
+  const int exponent = static_cast<int>(std::floor(std::log10(std::abs(rounded))));
+  std::snprintf(out, sizeof out, "%.*f", std::max(0, 2 - exponent), rounded);
+  std::string plain = out;
+  if (plain.find('.') != std::string::npos) {
+    plain.erase(plain.find_last_not_of('0') + 1);
+    if (plain.back() == '.') plain.pop_back();
+  }
+  return plain;
+}
+
+std::string doseGaugeChart(double dose, bool complies) {
+  constexpr double kWidth = 640, kHeight = 100, kLeft = 20, kSpan = 600, kTop = 24, kThick = 24, kFont = 12;
+  const double top = std::isfinite(dose) ? niceTop(std::max(dose, kLimit) * 1.25) : 2 * kLimit;
+  const auto xOf = [&](double value) { return kLeft + kSpan * fraction(value, top); };
+  const double limitX = xOf(kLimit);
+  const double doseX = dose > 0.0 ? std::max(xOf(dose), kLeft + 1.5) : kLeft;
+  const std::string verdict = complies ? "complies" : "does not comply";
+  std::string svg = svgOpen("gauge", kWidth, kHeight, "Dose " + threeDigits(dose) + " mrem/year against the limit of 10 mrem/year: " + verdict);
+  svg += hatch("gauge-over", kVermillion);
+  svg += rect("gauge-track", kLeft, kTop, kSpan, kThick, "#ffffff");
+  svg += rect(complies ? "gauge-dose" : "gauge-dose over", kLeft, kTop, doseX - kLeft, kThick,
+              complies ? kBlue : "url(#gauge-over)");
+  svg += "<line class=\"gauge-limit\" x1=\"" + num(limitX) + "\" y1=\"" + num(kTop - 6) + "\" x2=\"" + num(limitX) +
+         "\" y2=\"" + num(kTop + kThick + 6) + "\" stroke=\"" + kInk + "\" stroke-width=\"3\"/>\n";
+  svg += labelNear(limitX, 14, kFont, "limit 10 mrem/year", 2, kWidth - 2);
+  // A pointer under the end of the dose bar, with the dose written below it.
+  svg += "<path class=\"gauge-pointer\" d=\"M" + num(doseX) + " " + num(kTop + kThick + 2) + "l-5 8h10z\" fill=\"" + kInk + "\"/>\n";
+  svg += labelNear(doseX, 70, kFont, "dose " + threeDigits(dose) + " mrem/year, " + verdict, 2, kWidth - 2);
+  svg += text({kLeft, 94}, "start", kFont - 1, "0");
+  svg += text({kLeft + kSpan, 94}, "end", kFont - 1, threeDigits(top) + " mrem/year");
+  return svg + "</svg>\n";
+}
+
+std::string ventDoseChart(const std::vector<DoseBar>& bars, double total) {
+  constexpr double kFont = 12, kRow = 24, kBar = 16, kPad = 6, kLeastSpan = 240;
+  const auto valueText = [total](const DoseBar& bar) {
+    return threeDigits(bar.dose) + " mrem/year" + (total > 0.0 ? ", " + percentText(fraction(bar.dose, total)) : "");
+  };
+  double labelWidth = 60, valueWidth = 60, largest = 0.0;
+  for (const DoseBar& bar : bars) {
+    labelWidth = std::max(labelWidth, textWidth(bar.label, kFont) + 2 * kPad);
+    valueWidth = std::max(valueWidth, textWidth(valueText(bar), kFont) + 2 * kPad);
+    largest = std::max(largest, bar.dose);
+  }
+  const double span = std::max(kLeastSpan, 640 - labelWidth - valueWidth);
+  const double width = labelWidth + span + valueWidth;
+  const double height = kRow * static_cast<double>(bars.size()) + 2 * kPad;
+  std::string svg = svgOpen("vent-doses", width, height, "Each vent's dose, largest first");
+  svg += hatch("others-hatch", "#bbbbbb");
+  for (std::size_t i = 0; i < bars.size(); ++i) {
+    const DoseBar& bar = bars[i];
+    const double rowTop = kPad + kRow * static_cast<double>(i);
+    const double length = span * fraction(bar.dose, largest);
+    const double baseline = rowTop + kRow / 2 + kFont * 0.35;
+    svg += text({labelWidth - kPad, baseline}, "end", kFont, bar.label);
+    svg += rect(bar.others ? "bar others" : "bar", labelWidth, rowTop + (kRow - kBar) / 2, std::max(length, 1.0), kBar,
+                bar.others ? "url(#others-hatch)" : kBlue);
+    svg += text({labelWidth + std::max(length, 1.0) + kPad, baseline}, "start", kFont, valueText(bar));
+  }
+  svg += "<line x1=\"" + num(labelWidth) + "\" y1=\"" + num(kPad / 2) + "\" x2=\"" + num(labelWidth) + "\" y2=\"" +
+         num(height - kPad / 2) + "\" stroke=\"" + kInk + "\"/>\n";
+  return svg + "</svg>\n";
+}
+
+std::string windRoseChart(const WindRose& rose) {
+  constexpr double kSize = 440, kCalm = 24, kReach = 140, kRingIn = 146, kRingOut = 174, kNames = 192;
+  const Point centre{kSize / 2, kSize / 2};
+  const double mostFrequent = *std::max_element(rose.FREQ.begin(), rose.FREQ.end());
+  const double slowest = *std::min_element(rose.SPEED.begin(), rose.SPEED.end());
+  const double fastest = *std::max_element(rose.SPEED.begin(), rose.SPEED.end());
+  // The slowest direction light, the fastest dark; all alike, halfway.
+  const auto speedShade = [&](double speed) {
+    return fastest > slowest ? 0.1 + 0.8 * fraction(speed - slowest, fastest - slowest) : 0.5;
+  };
+  const double scale = niceTop(mostFrequent);
+  const auto radiusOf = [&](double share) { return kCalm + (kReach - kCalm) * fraction(share, scale); };
+  const std::string unit(shortName(UNAME(rose.IUNITS)));
+  std::string svg = svgOpen("wind-rose", kSize, kSize, "Wind rose: share of hours and mean speed by the direction the wind comes from");
+  // Rings at half and all of the scale, labelled between N and NNE.
+  for (double share : {scale / 2, scale}) {
+    svg += circle(centre, radiusOf(share), "fill=\"none\" stroke=\"#999999\" stroke-dasharray=\"3 3\"");
+  }
+  for (int k = 1; k <= 16; ++k) {
+    const auto i = static_cast<std::size_t>(k - 1);
+    const double bearing = fromBearing(k);
+    const std::string name(shortName(directionName(DIRNAM, k)));
+    svg += "<path class=\"sector\" d=\"" + annularSegment(centre, kCalm, radiusOf(rose.FREQ[i]), bearing - 8.5, bearing + 8.5) +
+           "\" fill=\"" + kSky + "\" stroke=\"" + kInk + "\"><title>From " + name + ": " + percentText(rose.FREQ[i]) +
+           " of hours</title></path>\n";
+    const double speedShare = speedShade(rose.SPEED[i]);
+    svg += "<path class=\"speed\" d=\"" + annularSegment(centre, kRingIn, kRingOut, bearing - 11.25, bearing + 11.25) +
+           "\" fill=\"" + shade(speedShare) + "\" stroke=\"#ffffff\"/>\n";
+    const Point speedAt = polar(centre, (kRingIn + kRingOut) / 2, bearing);
+    svg += text({speedAt.x, speedAt.y + 3.5}, "middle", 10, withoutLeadingBlanks(edit::F(rose.SPEED[i], 12, 1)),
+                " fill=\"" + inkOn(speedShare) + "\"");
+    const Point nameAt = polar(centre, kNames, bearing);
+    svg += text({nameAt.x, nameAt.y + 4}, "middle", 11, name, " font-weight=\"bold\"");
+  }
+  for (double share : {scale / 2, scale}) {
+    const Point at = polar(centre, radiusOf(share) - 8, 11.25);
+    svg += text({at.x + 2, at.y}, "start", 9, percentText(share), " class=\"halo\"");
+  }
+  svg += circle(centre, kCalm, "class=\"calm\" fill=\"#ffffff\" stroke=\"" + std::string(kInk) + "\"");
+  svg += text({centre.x, centre.y - 2}, "middle", 9, "calm");
+  svg += text({centre.x, centre.y + 9}, "middle", 9, percentText(rose.CALM));
+  svg += text({kSize - 4, kSize - 6}, "end", 10, "speeds in " + unit);
+  return svg + "</svg>\n";
+}
+
+std::string receptorChart(const VentRecord& vent, const VentOutcome& outcome) {
+  const int IWORST = outcome.IWORST();
+  constexpr double kSize = 300, kHeight = 312, kReach = 112, kNames = 128, kMark = 3.5;
+  const Point centre{kSize / 2, kSize / 2};
+  double farthest = 0.0;
+  for (float distance : vent.DDIST) farthest = std::max(farthest, static_cast<double>(distance));
+  const double scale = niceTop(farthest);
+  const auto pointOf = [&](int k) {
+    return polar(centre, kReach * fraction(vent.DDIST[static_cast<std::size_t>(k - 1)], scale), towardBearing(k));
+  };
+  std::string svg = svgOpen("receptors", kSize, kHeight, "Receptor distances by direction");
+  for (double share : {0.5, 1.0}) {
+    svg += circle(centre, kReach * share, "fill=\"none\" stroke=\"#999999\" stroke-dasharray=\"3 3\"");
+  }
+  std::string outline;
+  for (int k : DORDER) {
+    const Point p = pointOf(k);
+    outline += (outline.empty() ? "" : " ") + num(p.x) + "," + num(p.y);
+  }
+  svg += "<polygon class=\"outline\" points=\"" + outline + "\" fill=\"#eef4fa\" stroke=\"#555555\"/>\n";
+  svg += circle(centre, 3, "fill=\"" + std::string(kInk) + "\"");
+  for (int k = 1; k <= 16; ++k) {
+    const std::string name(shortName(directionName(DWNNAM, k)));
+    const Point nameAt = polar(centre, kNames, towardBearing(k));
+    svg += text({nameAt.x, nameAt.y + 3.5}, "middle", 10, name);
+    if (k == IWORST) continue;
+    const Point p = pointOf(k);
+    svg += circle(p, kMark, "class=\"receptor\" fill=\"#ffffff\" stroke=\"" + std::string(kInk) + "\"");
+  }
+  // The critical receptor: a diamond, its concentration written toward the middle of the chart
+  // so that the words stay inside it wherever the receptor lies.
+  const Point p = pointOf(IWORST);
+  svg += "<path class=\"receptor critical\" d=\"M" + num(p.x) + " " + num(p.y - 7) + "l7 7l-7 7l-7 -7z\" fill=\"" +
+         kVermillion + "\" stroke=\"" + kInk + "\" stroke-width=\"1.5\"/>\n";
+  const std::string anchor = p.x > centre.x + 1 ? "end" : (p.x < centre.x - 1 ? "start" : "middle");
+  const double labelX = anchor == "end" ? p.x - 10 : (anchor == "start" ? p.x + 10 : p.x);
+  const double labelY = p.y < centre.y - 1 ? p.y + 20 : p.y - 12;
+  svg += text({labelX, labelY}, anchor, 10, std::string(withoutLeadingBlanks(edit::PE(outcome.CONC(), 12, 2))) + " Ci/m3",
+              " class=\"halo\" font-weight=\"bold\"");
+  svg += text({4, kHeight - 6}, "start", 10, "dashed rings: " + threeDigits(scale / 2) + " and " + threeDigits(scale) + " m");
+  return svg + "</svg>\n";
+}

@@ -1,0 +1,284 @@
+#include "outputs/html_report.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <numeric>
+#include <string_view>
+#include <vector>
+
+#include "core/edit.hpp"
+#include "core/text.hpp"
+#include "outputs/html_charts.hpp"
+#include "outputs/html_text.hpp"
+#include "analysis/margin.hpp"
+
+namespace {
+// Vents drawn as bars of their own; the rest share one bar.
+constexpr std::size_t kMostBars = 20;
+// Vents whose receptors are drawn, the largest doses first.
+constexpr std::size_t kMostReceptorCharts = 10;
+
+// Every report page fits the printable width of A4 and US letter at its print size (78
+// characters of 9.5 pt monospace are 149 mm), and on a screen its font shrinks with the window
+// so that a line never runs out of its box.
+constexpr std::string_view kStyle = R"(
+*{box-sizing:border-box}
+html{background:#fff;color:#1a1a1a}
+body{font:16px/1.45 "DejaVu Sans",Verdana,Arial,sans-serif;margin:0 auto;max-width:62rem;padding:1rem 1.5rem 3rem}
+h1,h2,h3,p,li,figcaption,th,td{overflow-wrap:anywhere}
+header{border-bottom:3px solid #1a1a1a;margin-bottom:1rem}
+.program{font-size:.85rem;letter-spacing:.08em;text-transform:uppercase;margin:0}
+h1{font-size:1.6rem;margin:.2rem 0 .4rem}
+.facility,.run-date{margin:.3rem 0}
+h2{font-size:1.25rem;border-bottom:1px solid #999;margin:2rem 0 .8rem;padding-bottom:.2rem}
+h3{font-size:1rem;margin:1rem 0 .4rem}
+.verdict{font-size:1.15rem;font-weight:bold;padding:.5rem .8rem;border:3px solid #1a1a1a}
+.verdict.fails{border:6px double #1a1a1a}
+.early{border:3px dashed #1a1a1a;padding:.2rem 1rem}
+.early h2{border:none;margin-top:.5rem}
+.note{font-weight:bold}
+figure{margin:1rem 0;break-inside:avoid}
+figcaption{font-size:.9rem;margin-top:.4rem}
+svg{display:block;width:100%;height:auto}
+svg text{font-family:"DejaVu Sans",Verdana,Arial,sans-serif}
+svg .halo{paint-order:stroke;stroke:#fff;stroke-width:3px;stroke-linejoin:round}
+svg.gauge,svg.vent-doses{max-width:48rem}
+#wind figure{display:flex;flex-wrap:wrap;align-items:center;gap:0 1.5rem}
+#wind svg{width:26rem;max-width:100%}
+#wind figcaption{flex:1 1 14rem}
+.receptor-charts{display:grid;grid-template-columns:repeat(auto-fill,minmax(18rem,1fr));gap:1rem}
+.receptor-charts figure{margin:0}
+table{border-collapse:collapse;font-size:.9rem;margin:1rem 0}
+th,td{border:1px solid #999;padding:.15rem .6rem;text-align:right}
+.report-page pre{font-family:"DejaVu Sans Mono","Liberation Mono",monospace;font-size:clamp(4px,calc((100vw - 5rem)/50),13px);line-height:1.25;border:1px solid #999;padding:.5rem;margin:0 0 1rem}
+@page{margin:15mm}
+@media print{
+body{max-width:none;padding:0;font-size:10pt}
+h2,h3{break-after:avoid}
+.verdict,table tr{break-inside:avoid}
+.receptor-charts{grid-template-columns:repeat(2,1fr)}
+#report>h2{display:none}
+.report-page{break-before:page}
+.report-page h3{margin-top:0}
+.report-page pre{font-size:9.5pt;line-height:1.15;border:none;padding:0}
+}
+)";
+
+std::string levelName(int METOPT) {
+  return METOPT == 0 ? "first level (mean wind speed)" : "second level (wind rose)";
+}
+
+std::string facilityName(const RunResults& results) {
+  const std::string name(results.title ? withoutTrailingBlanks(results.title->facility) : "");
+  return name.find_first_not_of(' ') == std::string::npos ? "no facility named" : name;
+}
+
+std::string head(const RunResults& results) {
+  return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+         "<title>RADOVEX compliance report: " + htmlText(facilityName(results)) + "</title>\n<style>" +
+         std::string(kStyle) + "</style>\n</head>\n";
+}
+
+// The problem title, the facility's lines and the run date.
+std::string heading(const RunResults& results) {
+  std::string out = "<header>\n<p class=\"program\">RADOVEX compliance report</p>\n";
+  if (results.title) {
+    const TitlePage& t = *results.title;
+    const std::string_view title = withoutTrailingBlanks(t.TITLE);
+    out += "<h1>" + (title.empty() ? std::string("(no problem title)") : htmlText(title)) + "</h1>\n<p class=\"facility\">";
+    bool first = true;
+    for (const std::string* line : {&t.company, &t.facility, &t.address, &t.contact, &t.telephone}) {
+      if (withoutTrailingBlanks(*line).empty()) continue;
+      out += (first ? "" : "<br>\n") + htmlText(withoutTrailingBlanks(*line));
+      first = false;
+    }
+    out += "</p>\n";
+  } else {
+    out += "<h1>(the problem title was not reached)</h1>\n";
+  }
+  if (!results.started.empty()) {
+    std::string shown = results.started;
+    std::replace(shown.begin(), shown.end(), 'T', ' ');
+    out += "<p class=\"run-date\">Run of <time datetime=\"" + htmlText(results.started) + "\">" + htmlText(shown) + "</time></p>\n";
+  }
+  return out + "</header>\n";
+}
+
+std::string earlyEnd(const RunResults& results) {
+  std::string out = "<section class=\"early\" id=\"ended-early\">\n<h2>The run ended early</h2>\n<p>" +
+                    htmlText(results.reason) + "</p>\n<p>Exit status " + std::to_string(results.status) + ". ";
+  out += results.passes.empty() ? "No assessment was completed: the report below holds what the run reached."
+                                : "What follows is the last assessment completed; the report below holds what the run reached.";
+  return out + "</p>\n</section>\n";
+}
+
+// What the run says about the margin, as its results screen says it.
+std::string marginText(const PassResult& pass) {
+  if (pass.factorAtLimit) return marginLine(*pass.factorAtLimit);
+  return pass.complies ? "The release rates could be multiplied by any factor up to 9.99E+37 and still comply."
+                       : "No factor down to 1.00E-42 on the release rates makes the facility comply.";
+}
+
+std::string verdictSection(const RunResults& results, const PassResult& pass) {
+  const std::string dose = threeDigits(pass.roundedDose);
+  const std::string field = FRMAT(pass.roundedDose, 1);
+  const std::string reported(withoutTrailingBlanks(withoutLeadingBlanks(field)));
+  std::string out = "<section id=\"verdict\">\n<h2>Verdict at the " + levelName(pass.outcome.METOPT) + "</h2>\n";
+  out += pass.complies ? "<p class=\"verdict complies\">COMPLIES: the effective dose equivalent is " + dose +
+                             " mrem/year, within the limit of 10 mrem/year."
+                       : "<p class=\"verdict fails\">DOES NOT COMPLY: the effective dose equivalent is " + dose +
+                             " mrem/year, above the limit of 10 mrem/year.";
+  // The report writes the dose with one decimal; say so when that hides a digit.
+  if (std::strtod(reported.c_str(), nullptr) != std::strtod(dose.c_str(), nullptr)) {
+    out += " (The report writes it " + htmlText(reported) + ".)";
+  }
+  out += "</p>\n<figure>\n" + doseGaugeChart(pass.roundedDose, pass.complies) +
+         "<figcaption>The dose on a scale from 0, the limit marked by the upright line; the bar is hatched when the "
+         "dose is over the limit.</figcaption>\n</figure>\n";
+  out += "<p class=\"margin\">" + htmlText(marginText(pass)) + "</p>\n";
+  if (pass.outcome.METOPT == 0 && !pass.complies) {
+    out += "<p class=\"note\">Doses may be lower if you use a wind rose: run again and answer Y when the wind rose "
+           "is offered, to assess each vent with the wind of 16 directions.</p>\n";
+  }
+  for (std::size_t i = 0; i + 1 < results.passes.size(); ++i) {
+    const PassResult& earlier = results.passes[i];
+    out += "<p>The " + levelName(earlier.outcome.METOPT) + " gave " + threeDigits(earlier.roundedDose) + " mrem/year, " +
+           (earlier.complies ? "within" : "above") + " the limit; the wind rose was then put in.</p>\n";
+  }
+  return out + "</section>\n";
+}
+
+// Vent numbers (1 up) in order of their doses, the largest first; equal doses by vent number.
+std::vector<std::size_t> byDose(const PassOutcome& outcome) {
+  std::vector<std::size_t> order(outcome.vents.size());
+  std::iota(order.begin(), order.end(), std::size_t{1});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return outcome.vents[a - 1].DVENT() > outcome.vents[b - 1].DVENT(); });
+  return order;
+}
+
+std::string ventName(std::size_t IVENT) { return "Vent " + std::to_string(IVENT); }
+
+std::string ventTable(const PassOutcome& outcome, const std::vector<std::size_t>& order) {
+  std::string out = "<table class=\"vent-table\">\n<thead><tr><th>Vent</th><th>Dose (mrem/year)</th><th>Share of the total</th></tr></thead>\n<tbody>\n";
+  for (std::size_t IVENT : order) {
+    const float DVENT = outcome.vents[IVENT - 1].DVENT();
+    out += "<tr><td>" + std::to_string(IVENT) + "</td><td>" + threeDigits(DVENT) + "</td><td>" +
+           (outcome.DOSE > 0.0f ? percentText(DVENT / outcome.DOSE) : "-") + "</td></tr>\n";
+  }
+  return out + "</tbody>\n</table>\n";
+}
+
+std::string ventSection(const PassOutcome& outcome, const std::vector<std::size_t>& order) {
+  std::vector<DoseBar> bars;
+  double others = 0.0;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const double DVENT = outcome.vents[order[i] - 1].DVENT();
+    if (i < kMostBars) {
+      bars.push_back({ventName(order[i]), DVENT, false});
+    } else {
+      others += DVENT;
+    }
+  }
+  const std::size_t left = order.size() > kMostBars ? order.size() - kMostBars : 0;
+  if (left > 0) bars.push_back({"the other " + std::to_string(left) + (left == 1 ? " vent" : " vents"), others, true});
+  std::string out = "<section id=\"vents\">\n<h2>Each vent's dose</h2>\n<figure>\n" + ventDoseChart(bars, outcome.DOSE) +
+                    "<figcaption>Each vent's dose and its share of the total, the largest first.";
+  if (left > 0) {
+    out += " The " + std::to_string(kMostBars) + " largest are drawn alone; the hatched bar is the other " +
+           std::to_string(left) + " together. The table below lists every vent.";
+  }
+  out += "</figcaption>\n</figure>\n";
+  if (left > 0) out += ventTable(outcome, order);
+  return out + "</section>\n";
+}
+
+std::string windSection(const WindRose& rose) {
+  std::string source;
+  for (const std::string& line : rose.WRID) {
+    if (!withoutTrailingBlanks(line).empty()) source += (source.empty() ? "" : "; ") + htmlText(withoutTrailingBlanks(line));
+  }
+  std::string out = "<section id=\"wind\">\n<h2>The wind rose</h2>\n<figure>\n" + windRoseChart(rose) +
+                    "<figcaption>Each wedge is the share of all hours the wind blows <em>from</em> that direction (dashed "
+                    "rings as labelled); the ring around it gives the mean wind speed from each direction in " +
+                    htmlText(withoutTrailingBlanks(UNAME(rose.IUNITS))) + ", darker for faster; the middle gives the calm hours, " +
+                    percentText(rose.CALM) + ".";
+  if (!source.empty()) out += " Source: " + source + ".";
+  if (!withoutTrailingBlanks(rose.WRFILE).empty()) out += " File: " + htmlText(withoutTrailingBlanks(rose.WRFILE)) + ".";
+  if (rose.MODIFD) out += " Corrected in the review.";
+  return out + "</figcaption>\n</figure>\n</section>\n";
+}
+
+std::string receptorSection(const PassResult& pass, const std::vector<std::size_t>& order) {
+  const std::size_t charted = std::min(order.size(), kMostReceptorCharts);
+  std::string out = "<section id=\"receptors\">\n<h2>Receptors by direction</h2>\n<p>Each vent's 16 receptors at their "
+                    "distances in the directions they lie from the vent, north up; the diamond is the critical receptor, "
+                    "labelled with its concentration.";
+  if (order.size() > charted) {
+    out += " The " + std::to_string(charted) + " vents with the largest doses of " + std::to_string(order.size()) + " are drawn.";
+  }
+  out += "</p>\n<div class=\"receptor-charts\">\n";
+  for (std::size_t i = 0; i < charted; ++i) {
+    const std::size_t IVENT = order[i];
+    const VentOutcome& outcome = pass.outcome.vents[IVENT - 1];
+    if (outcome.directionCount != 16 || IVENT > pass.vents.size()) continue;
+    out += "<figure>\n" + receptorChart(pass.vents[IVENT - 1], outcome) + "<figcaption><strong>" + ventName(IVENT) +
+           "</strong>: " + threeDigits(outcome.DVENT()) + " mrem/year; critical receptor " +
+           threeDigits(outcome.worst().DIST) + " m to the " +
+           std::string(shortName(directionName(DWNNAM, outcome.IWORST()))) + ".</figcaption>\n</figure>\n";
+  }
+  return out + "</div>\n</section>\n";
+}
+
+std::string unusualSection(const UnusualInputs& UNUSL) {
+  std::string items;
+  for (int k = 1; k <= static_cast<int>(kUnusualNotes.size()); ++k) {
+    const auto flag = static_cast<Unusual>(k);
+    if (UNUSL.isSet(flag)) items += "<li>" + htmlText(UnusualInputs::note(flag)) + "</li>\n";
+  }
+  return "<section id=\"unusual\">\n<h2>Inputs outside the usual range</h2>\n" +
+         (items.empty() ? std::string("<p>None.</p>\n") : "<ul>\n" + items + "</ul>\n") + "</section>\n";
+}
+
+std::string findings(const RunResults& results, const PassResult& pass) {
+  const std::vector<std::size_t> order = byDose(pass.outcome);
+  std::string out = verdictSection(results, pass) + ventSection(pass.outcome, order);
+  if (pass.outcome.METOPT == 1) {
+    if (pass.wind.rose) out += windSection(*pass.wind.rose);
+    out += receptorSection(pass, order);
+  }
+  return out + unusualSection(pass.UNUSL);
+}
+
+// The report's lines, one block per page: a line holding only a form feed ends a page.
+std::string reportPages(const std::vector<std::string>& lines) {
+  std::vector<std::string> pages(1);
+  for (const std::string& line : lines) {
+    if (line == "\f") {
+      pages.emplace_back();
+    } else {
+      pages.back() += htmlText(withoutTrailingBlanks(line)) + "\n";
+    }
+  }
+  if (pages.back().empty()) pages.pop_back();
+  std::string out = "<section id=\"report\">\n<h2>The report</h2>\n";
+  if (pages.empty()) return out + "<p>No report was written: the run ended before the report was opened.</p>\n</section>\n";
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const std::string number = std::to_string(i + 1);
+    // The line end after <pre> is dropped by every reader of the page, so the first line stays.
+    out += "<section class=\"report-page\" id=\"page-" + number + "\">\n<h3>Report page " + number + " of " +
+           std::to_string(pages.size()) + "</h3>\n<pre>\n" + pages[i] + "</pre>\n</section>\n";
+  }
+  return out + "</section>\n";
+}
+}  // namespace
+
+std::string htmlReport(const RunResults& results) {
+  std::string page = head(results) + "<body>\n" + heading(results) + "<main>\n";
+  if (results.endedEarly) page += earlyEnd(results);
+  if (!results.passes.empty()) page += findings(results, results.passes.back());
+  page += reportPages(results.reportLines);
+  return page + "</main>\n</body>\n</html>\n";
+}

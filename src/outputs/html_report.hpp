@@ -1,0 +1,11 @@
+// The report as a page: one self-contained HTML file (inline style and SVG, no script, nothing
+// fetched) with the verdict and the dose against the limit, each vent's dose, the wind rose and
+// the receptors as pictures, the unusual inputs, and the report itself page by page.
+#pragma once
+
+#include <string>
+
+#include "outputs/results.hpp"
+
+/// The page for what the run found, also when it ended early (with what it reached).
+std::string htmlReport(const RunResults& results);

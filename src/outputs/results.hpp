@@ -1,0 +1,43 @@
+// What a run found, kept for the outputs beyond the report: the results as data and the page.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/margin.hpp"
+#include "core/records.hpp"
+#include "core/unusual.hpp"
+#include "core/wind.hpp"
+#include "model/pass.hpp"
+
+/// One assessment pass as it ended.
+struct PassResult {
+  std::vector<VentRecord> vents;  // each vent's record as the model took it
+  Wind wind;                      // the wind the pass used, and the wind rose as reviewed
+  PassOutcome outcome;            // each vent's concentration and dose with every step, and the total
+  float roundedDose = 0.0f;       // the total rounded to three significant digits
+  bool complies = true;
+  std::optional<RateFactor> factorAtLimit;  // how far the release rates could go
+  UnusualInputs UNUSL;            // the unusual inputs kept so far
+};
+
+/// The run: when it began, what was typed of the sources, the passes, and how it ended.
+struct RunResults {
+  std::string started;                 // local date and time, ISO 8601
+  std::optional<TitlePage> title;      // the problem title and the facility, once typed
+  std::vector<std::string> reportLines;  // every line sent to the report, form feed lines included
+  std::optional<ReleaseUnit> unit;     // once asked
+  std::vector<float> typedRates;       // each vent's release rate as typed, in `unit`
+  Temperatures temperatures;           // the air and vent temperatures as answered so far
+  std::vector<PassResult> passes;      // in order
+  bool endedEarly = false;
+  std::string reason;                  // why it ended early
+  int status = 0;                      // the exit status
+
+  /// The run ended before its normal end, for `why`.
+  void endedBecause(std::string why) {
+    endedEarly = true;
+    reason = std::move(why);
+  }
+};

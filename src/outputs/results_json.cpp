@@ -1,0 +1,136 @@
+#include "outputs/results_json.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "core/directions.hpp"
+#include "core/text.hpp"
+
+#ifndef RADOVEX_VERSION
+#error "RADOVEX_VERSION names the program's version; the build defines it from the project's."
+#endif
+
+namespace {
+using nlohmann::json;
+
+// A 32-bit value as the shortest decimal that reads back to it; null when not finite. The double
+// nearest that decimal is written by the library as that decimal (or a shorter one that also
+// reads back to the same float).
+json real(float value) {
+  if (!std::isfinite(value)) return nullptr;
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  *end = '\0';
+  return std::strtod(text, nullptr);
+}
+
+// A value that -1 marks as never entered.
+json entered(float value) { return value < 0.0f ? json(nullptr) : real(value); }
+
+// Sixteen values by direction name, in the order of the table.
+json byDirection(std::string_view table, const DirectionArray& values) {
+  json named = json::object();
+  for (int k = 1; k <= 16; ++k) named[std::string(shortName(directionName(table, k)))] = real(values[static_cast<std::size_t>(k - 1)]);
+  return named;
+}
+
+json windRose(const WindRose& rose, const PassWind& wind) {
+  json ids = json::array();
+  for (const std::string& id : rose.WRID) ids.push_back(withoutTrailingBlanks(id));
+  return {{"identification", ids},
+          {"file", withoutTrailingBlanks(rose.WRFILE)},
+          {"modified", rose.MODIFD},
+          {"speed_unit", withoutTrailingBlanks(UNAME(rose.IUNITS))},
+          {"calm", real(rose.CALM)},
+          {"frequencies", byDirection(DIRNAM, rose.FREQ)},
+          {"speeds", byDirection(DIRNAM, rose.SPEED)},
+          {"frequencies_of_non_calm_hours", byDirection(DIRNAM, wind.FREQ)},
+          {"speeds_m_per_s", byDirection(DIRNAM, wind.SPEED)}};
+}
+
+json unusualInputs(const UnusualInputs& UNUSL) {
+  json kept = json::array();
+  for (int k = 1; k <= 20; ++k) {
+    const auto flag = static_cast<Unusual>(k);
+    if (UNUSL.isSet(flag)) kept.push_back({{"flag", k}, {"message", std::string(UnusualInputs::note(flag))}});
+  }
+  return kept;
+}
+
+json vent(const RunResults& run, const PassResult& pass, std::size_t i) {
+  const VentRecord& record = pass.vents[i];
+  const VentOutcome& outcome = pass.outcome.vents[i];
+  const int IVENT = static_cast<int>(i) + 1;
+  const bool perYear = run.unit == ReleaseUnit::kPerYear;
+  const Temperatures& T = run.temperatures;
+  const auto temperature = T.TSTACK.find(IVENT);
+  json v = {{"vent", IVENT},
+            {"release_rate", i < run.typedRates.size() ? real(run.typedRates[i]) : json(nullptr)},
+            {"release_rate_unit", perYear ? "curies/YEAR" : "curies/SECOND"},
+            {"release_rate_ci_per_second", real(record.Q)},
+            {"release_height_m", real(record.HGT)},
+            {"diameter_m", entered(record.DIAM)},
+            {"flow_m3_per_s", entered(record.VFLOW)},
+            {"vertical_momentum", record.VERTMO},
+            {"air_temperature_f", entered(T.TAIR)},
+            {"vent_temperature_f", temperature != T.TSTACK.end() ? real(temperature->second) : json(nullptr)},
+            {"concentration_ci_per_m3", real(outcome.CONC())},
+            {"dose_mrem_per_year", real(outcome.DVENT())}};
+  if (outcome.directionCount == 1) {
+    v["effective_height_m"] = real(outcome.directions[0].rise.HEFF);
+    v["receptor_distance_m"] = real(record.XDIST);
+    v["critical_direction"] = nullptr;
+  } else {
+    DirectionArray heights{};
+    for (std::size_t k = 0; k < 16; ++k) heights[k] = outcome.directions[k].rise.HEFF;
+    v["effective_heights_m"] = byDirection(DWNNAM, heights);
+    v["receptor_distances_m"] = byDirection(DWNNAM, record.DDIST);
+    v["receptor_distance_m"] = real(outcome.worst().DIST);
+    v["critical_direction"] = std::string(shortName(directionName(DWNNAM, outcome.IWORST())));
+  }
+  return v;
+}
+
+json pass(const RunResults& run, const PassResult& p) {
+  json vents = json::array();
+  for (std::size_t i = 0; i < p.vents.size() && i < p.outcome.vents.size(); ++i) vents.push_back(vent(run, p, i));
+  json j = {{"level", p.outcome.METOPT == 0 ? 1 : 2},
+            {"complies", p.complies},
+            {"dose_mrem_per_year", real(p.roundedDose)},
+            {"dose_unrounded_mrem_per_year", real(p.outcome.DOSE)},
+            {"limit_mrem_per_year", 10},
+            {"release_rate_factor_at_limit", p.factorAtLimit ? json(p.factorAtLimit->value()) : json(nullptr)},
+            {"vents", vents},
+            {"unusual_inputs", unusualInputs(p.UNUSL)}};
+  if (p.outcome.METOPT == 0) j["mean_wind_speed_m_per_s"] = real(p.wind.model.SITE.UBAR);
+  if (p.wind.rose) j["wind_rose"] = windRose(*p.wind.rose, p.wind.model);
+  return j;
+}
+}  // namespace
+
+std::string resultsJson(const RunResults& results) {
+  json doc = {{"program_version", RADOVEX_VERSION},
+              {"run_started", results.started.empty() ? json(nullptr) : json(results.started)},
+              {"limit_mrem_per_year", 10},
+              {"ended_early", results.endedEarly},
+              {"exit_status", results.status},
+              {"passes", json::array()}};
+  if (results.endedEarly) doc["reason"] = results.reason;
+  if (results.title) {
+    const TitlePage& t = *results.title;
+    doc["problem_title"] = withoutTrailingBlanks(t.TITLE);
+    doc["facility"] = {{"company", withoutTrailingBlanks(t.company)},
+                       {"name", withoutTrailingBlanks(t.facility)},
+                       {"address", withoutTrailingBlanks(t.address)},
+                       {"contact", withoutTrailingBlanks(t.contact)},
+                       {"telephone", withoutTrailingBlanks(t.telephone)}};
+  }
+  for (const PassResult& p : results.passes) doc["passes"].push_back(pass(results, p));
+  if (!results.passes.empty()) {
+    const json last = doc["passes"].back();
+    for (const auto& [key, value] : last.items()) doc[key] = value;
+  }
+  return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}

@@ -1,0 +1,12 @@
+// The results of a run as data: one JSON document, written once at the end of the run.
+#pragma once
+
+#include <string>
+
+#include "outputs/results.hpp"
+
+/// The results as a JSON document (doc/results.schema.json describes it): every pass, and at the
+/// top level the fields of the last one; an early end with its reason and status. Every 32-bit
+/// value is the shortest decimal that reads back to it; text from the user or a file is valid
+/// UTF-8 (a byte that is not becomes U+FFFD).
+std::string resultsJson(const RunResults& results);
