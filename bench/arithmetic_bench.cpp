@@ -10,7 +10,7 @@
 #include "model/dispersion.hpp"
 #include "model/dose.hpp"
 #include "model/plume.hpp"
-#include "model/wind_rose_assessment.hpp"
+#include "model/pass.hpp"
 
 namespace {
 // Effective heights (m) across the tabulated range, so that every table search is exercised.
@@ -36,16 +36,14 @@ VentRecord warmVent() {
 }
 
 // A wind rose of 16 equal frequencies and speeds from 1.5 to 3.25 m/s.
-struct Rose {
-  DirectionArray FREQ{};
-  DirectionArray SPEED{};
-  Rose() {
-    for (std::size_t k = 0; k < 16; ++k) {
-      FREQ[k] = 1.0f / 16.0f;
-      SPEED[k] = 1.5f + 0.25f * static_cast<float>(k % 8);
-    }
+PassWind windRose() {
+  PassWind wind{.SITE = {.METOPT = 1}};
+  for (std::size_t k = 0; k < 16; ++k) {
+    wind.FREQ[k] = 1.0f / 16.0f;
+    wind.SPEED[k] = 1.5f + 0.25f * static_cast<float>(k % 8);
   }
-};
+  return wind;
+}
 
 void BM_PP(benchmark::State& state) {
   std::size_t i = 0;
@@ -70,11 +68,11 @@ void BM_MAXP(benchmark::State& state) {
 BENCHMARK(BM_MAXP);
 
 void BM_EFFHT(benchmark::State& state) {
-  const VentRecord vent = warmVent();
+  const VentPlume plume = ventPlume(warmVent());
   std::size_t i = 0;
   for (auto _ : state) {
     const float U = 1.0f + static_cast<float>(i % 8);
-    benchmark::DoNotOptimize(EFFHT(vent, U));
+    benchmark::DoNotOptimize(EFFHT(plume, U));
     ++i;
   }
 }
@@ -90,14 +88,12 @@ void BM_DOSEIT4(benchmark::State& state) {
 BENCHMARK(BM_DOSEIT4);
 
 // One vent at the wind rose level: the concentration toward each of the 16 receptors, the
-// highest kept, converted to dose, as the assessment does for every vent.
+// highest kept, converted to dose, with every step kept for the trace, as the assessment does
+// for every vent.
 void BM_OneVentSixteenDirections(benchmark::State& state) {
   const VentRecord vent = warmVent();
-  const Rose rose;
-  for (auto _ : state) {
-    const CriticalReceptor worst = findCritical(vent, rose.FREQ, rose.SPEED);
-    benchmark::DoNotOptimize(DOSEIT4(worst.CWORST * vent.Q, worst.XDIST, worst.UBAR));
-  }
+  const PassWind wind = windRose();
+  for (auto _ : state) benchmark::DoNotOptimize(assessVent(vent, wind));
 }
 BENCHMARK(BM_OneVentSixteenDirections);
 

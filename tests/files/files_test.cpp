@@ -21,3 +21,21 @@ TEST(FilesTest, ANameHoldingANulByteNamesNoFile) {
   EXPECT_FALSE(std::filesystem::exists("A"));
   EXPECT_EQ(readFile("W"), "contents");
 }
+
+// A file over the read limit keeps only its whole lines within the limit: a line that crosses it
+// would otherwise be read as a shorter value (120 read as 12).
+TEST(FilesTest, AFileOverTheReadLimitEndsAtItsLastWholeLine) {
+  ScopedTempDir dir;
+  const struct {
+    std::string contents, read;
+  } cases[] = {
+      {"123456789\n", "123456789\n"},          // exactly the limit: whole
+      {"12345\n1234\n", "12345\n"},            // one byte over: the second line goes
+      {"12345\n12345\n", "12345\n"},
+      {"1234567890\nabc\n", ""},               // no line ends within the limit
+  };
+  for (const auto& c : cases) {
+    writeFile("F", c.contents);
+    EXPECT_EQ(readRegularFile("F", 10), c.read) << c.contents;
+  }
+}

@@ -251,3 +251,25 @@ TEST(FirstLevel, AScratchFileRemovedOrChangedDuringTheRunEndsItWithoutAVerdict) 
     EXPECT_NE(con.text().find("The vent scratch file _STACKS.TMP was"), std::string::npos);
   }
 }
+
+// The clock gives the hour 0 to 23; the report stamps it on a 12-hour clock and the results keep
+// it as read.
+TEST(FirstLevel, AnAfternoonRunIsStampedOnATwelveHourClock) {
+  ScopedTempDir dir;
+  ScriptKeyboard keyboard(withTitle({"n", "y", "1", "0", "n", "1000", "y", ""}));
+  NullTerminal terminal;
+  Console con(keyboard, terminal);
+  CapturingPrinter printer;
+  RunContext run(con, printer, [] {
+    Clock afternoon = fixedClock();
+    afternoon.IHOUR = 15;
+    afternoon.IMIN = 30;
+    return afternoon;
+  });
+  RunResults results;
+  EXPECT_EQ(RADOVEX(run, RunExtras{.results = &results}), 0);
+  const auto lines = reportLines("REPORT.LIS");
+  EXPECT_EQ(lines[0], std::string(56, ' ') + "03/01/24  03:30");
+  EXPECT_EQ(afterTitlePage(lines)[1], std::string(56, ' ') + "03/01/24  03:30");
+  EXPECT_EQ(results.started, "2024-03-01T15:30");
+}
