@@ -153,13 +153,19 @@ TEST(Program, OptionFilesThatCannotBeMadeNewAreAWrongCommandLineThatTouchesNothi
   const Case cases[] = {
       {{"--json", "taken"}, "--json: cannot create 'taken': it exists"},
       {{"--record", "link"}, "--record: cannot create 'link': it exists"},
-      {{"--record", "new.txt", "--html", "new.txt"}, "--html: cannot create 'new.txt': it exists"},
+      // The same file named twice is named for what it is, whatever the spelling or the link.
+      {{"--record", "new.txt", "--html", "new.txt"}, "--record and --html name the same file ('new.txt')"},
+      {{"--json", "x", "--html", "./x"}, "--json and --html name the same file ('./x')"},
+      {{"--record", "y", "--replay", "y"}, "--record and --replay name the same file ('y')"},
+      {{"--force", "--json", "taken", "--html", "hard"}, "--json and --html name the same file ('taken')"},
+      {{"--force", "--json", "link"}, "--json: cannot create 'link': it is a link"},
       {{"--json", "out.json", "--replay", "missing.txt"}, "--replay: cannot read 'missing.txt'"},
       {{"--replay", "."}, "--replay: cannot read '.'"},
   };
   for (const Case& c : cases) {
     ScopedTempDir dir;
     writeFile("taken", "kept");
+    std::filesystem::create_hard_link("taken", "hard");
     std::filesystem::create_symlink("nowhere", "link");
     const auto before = whole_run::snapshot(dir.path());
     const ProgramResult run = runProgram({.answers = kComplying, .arguments = c.arguments});

@@ -1,5 +1,7 @@
 #include "console/console.hpp"
 
+#include "core/stop_signal.hpp"
+
 // The answer the replay holds for the question `label`, while it lasts. The moment the replay
 // stops, the user is told so where the question's messages go and the cursor goes back to the
 // question; when no keyboard can take over, the run ends.
@@ -20,6 +22,8 @@ std::optional<std::string> Console::replayed(const std::string& label) {
 std::string Console::readLine(std::string_view label) {
   // Every answer is judged before the next is read, so that the record keeps them all.
   if (!judged_) accepted();
+  // A stop signal is acted on before the next answer, replayed or typed.
+  throwIfStopped();
   label_ = label;
   std::optional<std::string> line = replayed(label_);
   fromReplay_ = line.has_value();

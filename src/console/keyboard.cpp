@@ -1,14 +1,30 @@
 #include "console/keyboard.hpp"
 
+#include <poll.h>    // for poll
 #include <unistd.h>  // for read, isatty
 
 #include <cerrno>
 
+#include "core/stop_signal.hpp"
+
 FdKeyboard::FdKeyboard(int fd) : fd_(fd), isTerminal_(isatty(fd) == 1) {}
+
+// Waits until the input has something to read (or has ended) or a stop signal has come.
+void FdKeyboard::waitForInput() const {
+  for (;;) {
+    throwIfStopped();
+    pollfd waits[2] = {{fd_, POLLIN, 0}, {stopSignalFd(), POLLIN, 0}};
+    const int ready = ::poll(waits, waits[1].fd >= 0 ? 2 : 1, -1);
+    if (ready < 0 && errno == EINTR) continue;
+    throwIfStopped();
+    return;  // readable, ended, or a descriptor poll cannot wait on: read() will tell
+  }
+}
 
 bool FdKeyboard::fill() {
   char chunk[4096];
   for (;;) {
+    waitForInput();
     const ssize_t n = ::read(fd_, chunk, sizeof chunk);
     if (n > 0) {
       buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(next_));

@@ -24,7 +24,8 @@ constexpr char kCutMark = '\n';
 /// A line from elsewhere than the keyboard (a replayed answer) held to the same limit.
 std::string withinLineLimit(std::string line);
 
-/// Reads lines from a file descriptor (standard input in the program).
+/// Reads lines from a file descriptor (standard input in the program). A stop signal that comes
+/// while it waits ends the wait with StopRequested.
 class FdKeyboard : public Keyboard {
  public:
   explicit FdKeyboard(int fd);
@@ -33,6 +34,7 @@ class FdKeyboard : public Keyboard {
 
  private:
   bool fill();
+  void waitForInput() const;
 
   int fd_;
   bool isTerminal_;

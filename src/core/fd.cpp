@@ -53,3 +53,16 @@ void OwnedFd::reset() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
 }
+
+void FdWriter::write(std::string_view text) {
+  constexpr std::size_t kBuffer = std::size_t{1} << 16;
+  if (error_ != 0) return;
+  buffer_ += text;
+  if (buffer_.size() >= kBuffer) flush();
+}
+
+int FdWriter::flush() {
+  if (error_ == 0 && !buffer_.empty()) error_ = writeAll(fd_, buffer_);
+  buffer_.clear();
+  return error_;
+}

@@ -1,6 +1,8 @@
-// One owned file descriptor and one way of writing all of a buffer to it.
+// One owned file descriptor, one way of writing all of a buffer to it, and text written to one
+// through a buffer.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 /// Writes all of `bytes` to `fd`, retrying interrupted and short writes; 0 when done, otherwise
@@ -34,4 +36,36 @@ class OwnedFd {
   void reset();
 
   int fd_ = -1;
+};
+
+/// Where a writer of text sends it, piece by piece.
+class TextSink {
+ public:
+  virtual ~TextSink() = default;
+  virtual void write(std::string_view text) = 0;
+};
+
+/// Keeps what is written, for tests and for texts wanted whole.
+class StringSink : public TextSink {
+ public:
+  void write(std::string_view text) override { text_ += text; }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+/// Text written to a descriptor through a buffer, so that a long output never needs to be held
+/// whole. The first failure is kept and what follows it is dropped.
+class FdWriter : public TextSink {
+ public:
+  explicit FdWriter(int fd) : fd_(fd) {}
+  void write(std::string_view text) override;
+  /// Writes what the buffer holds; 0, or the error number of the first write that failed.
+  int flush();
+
+ private:
+  int fd_;
+  std::string buffer_;
+  int error_ = 0;
 };

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "core/io_failure.hpp"
+#include "core/stop_signal.hpp"
 
 namespace {
 constexpr std::size_t kRecordSize = 100;
@@ -125,6 +126,7 @@ void ScratchFile::write(int IVENT, const VentRecord& record) {
 void ScratchFile::forEachVent(const std::function<void(int IVENT, VentRecord& vent)>& visit) {
   const int NSTK = readNSTK();
   for (int IVENT = 1; IVENT <= NSTK; ++IVENT) {
+    throwIfStopped();  // a long pass over many vents still stops promptly
     VentRecord vent = read(IVENT);
     const auto before = vent.bytes();
     visit(IVENT, vent);

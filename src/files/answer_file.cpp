@@ -1,9 +1,13 @@
 #include "files/answer_file.hpp"
 
+#include <unistd.h>  // for ftruncate, STDERR_FILENO
+
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <utility>
 
 #include "core/text.hpp"
-#include "files/list_reader.hpp"
 
 #ifndef RADOVEX_VERSION
 #error "RADOVEX_VERSION names the program's version; the build defines it from the project's."
@@ -55,23 +59,41 @@ std::string decodeAnswer(std::string_view line) {
   return answer;
 }
 
-std::vector<KeptAnswer> parseAnswers(std::string_view contents) {
-  std::vector<KeptAnswer> kept;
-  std::optional<std::string> label;
-  // CR LF line ends are taken too: the file may have been edited elsewhere.
-  for (std::string_view line : splitLines(contents)) {
+KeptAnswerReader::KeptAnswerReader(std::string contents) : contents_(std::move(contents)) {
+  at_ = contents_.size() - withoutByteOrderMark(contents_).size();
+}
+
+std::optional<std::string_view> KeptAnswerReader::nextLine() {
+  if (at_ >= contents_.size()) return std::nullopt;
+  std::size_t end = contents_.find('\n', at_);
+  if (end == std::string::npos) end = contents_.size();
+  std::string_view line(contents_.data() + at_, end - at_);
+  at_ = end + 1;
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return line;
+}
+
+std::optional<KeptAnswer> KeptAnswerReader::next() {
+  while (const std::optional<std::string_view> read = nextLine()) {
+    std::string_view line = *read;
     if (line.starts_with("#!")) continue;
     if (line.starts_with('#')) {
-      if (label) kept.push_back({label, std::nullopt});  // a question with no answer after it
       line.remove_prefix(1);
       if (line.starts_with(' ')) line.remove_prefix(1);
-      label = std::string(line);
+      std::optional<std::string> unanswered = std::exchange(label_, std::string(line));
+      if (unanswered) return KeptAnswer{std::move(unanswered), std::nullopt};  // a question with no answer after it
       continue;
     }
-    kept.push_back({label, decodeAnswer(line)});
-    label.reset();
+    return KeptAnswer{std::exchange(label_, std::nullopt), decodeAnswer(line)};
   }
-  if (label) kept.push_back({label, std::nullopt});
+  if (label_) return KeptAnswer{std::exchange(label_, std::nullopt), std::nullopt};
+  return std::nullopt;
+}
+
+std::vector<KeptAnswer> parseAnswers(std::string_view contents) {
+  std::vector<KeptAnswer> kept;
+  KeptAnswerReader reader{std::string(contents)};
+  while (std::optional<KeptAnswer> answer = reader.next()) kept.push_back(std::move(*answer));
   return kept;
 }
 
@@ -83,9 +105,21 @@ AnswerFileRecorder::AnswerFileRecorder(OwnedFd file) : file_(std::move(file)) {
         "#! with # or \\, or holds a control byte, is written with a leading \\ and that byte as \\xHH.\n");
 }
 
+// One write per answer. One that could not be written whole is cut off again, so that the file
+// ends at its last whole answer and a replay never hands out a part of one; the run goes on.
 void AnswerFileRecorder::write(const std::string& lines) {
-  // The run goes on; the answers kept so far stay in the file.
-  writeUnlessLost(file_.get(), lines, lost_, "the answers file", "the answers from here on are not kept.");
+  if (lost_) return;
+  const int error = writeAll(file_.get(), lines);
+  if (error == 0) {
+    keptBytes_ += lines.size();
+    return;
+  }
+  lost_ = true;
+  [[maybe_unused]] const int cut = ::ftruncate(file_.get(), static_cast<off_t>(keptBytes_));
+  lostBecause_ = "the answers file could not be written (" + std::string(std::strerror(error)) +
+                 "): it ends at the last whole answer kept before, and keeps none after it";
+  const std::string note = "radovex: " + lostBecause_ + ".\n";
+  [[maybe_unused]] const int ignored = writeAll(STDERR_FILENO, note);
 }
 
 void AnswerFileRecorder::accepted(const std::string& label, const std::string& answer) {
@@ -102,13 +136,30 @@ void AnswerReplay::stop(std::string why, std::string detail) {
   detail_ = std::move(detail);
 }
 
+AnswerReplay::AnswerReplay(std::string contents)
+    : source_([reader = std::make_shared<KeptAnswerReader>(std::move(contents))] { return reader->next(); }) {}
+
+AnswerReplay::AnswerReplay(std::vector<KeptAnswer> answers)
+    : source_([answers = std::move(answers), next = std::size_t{0}]() mutable -> std::optional<KeptAnswer> {
+        if (next == answers.size()) return std::nullopt;
+        return answers[next++];
+      }) {}
+
+const std::optional<KeptAnswer>& AnswerReplay::upcoming() {
+  if (!readAhead_) {
+    pending_ = source_();
+    readAhead_ = true;
+  }
+  return pending_;
+}
+
 std::optional<std::string> AnswerReplay::next(const std::string& label) {
   if (stopped_) return std::nullopt;
-  if (next_ == answers_.size()) {
+  if (!upcoming()) {
     stop("the kept answers have ended", "no kept answer is left for \"" + label + "\"");
     return std::nullopt;
   }
-  const KeptAnswer& kept = answers_[next_];
+  const KeptAnswer& kept = *pending_;
   if (!kept.label) {
     // Most often a plain answers file, one line per answer, given to --replay by mistake.
     stop("the next kept answer names no question",
@@ -124,9 +175,9 @@ std::optional<std::string> AnswerReplay::next(const std::string& label) {
     stop("no kept answer for this question", "\"" + label + "\" has no answer after it");
     return std::nullopt;
   }
-  ++next_;
   label_ = label;
-  return kept.answer;
+  readAhead_ = false;
+  return std::move(pending_->answer);
 }
 
 void AnswerReplay::refused(const std::string& answer) {
@@ -136,8 +187,9 @@ void AnswerReplay::refused(const std::string& answer) {
   stop("the kept answer \"" + brief + "\" was refused", "the answer \"" + shown + "\" to \"" + label_ + "\" was refused");
 }
 
-std::size_t AnswerReplay::unused() const {
+std::size_t AnswerReplay::unused() {
   std::size_t count = 0;
-  for (std::size_t i = next_; i < answers_.size(); ++i) count += answers_[i].answer ? 1 : 0;
+  for (std::optional<KeptAnswer> kept = upcoming(); kept; kept = source_()) count += kept->answer ? 1 : 0;
+  pending_.reset();
   return count;
 }

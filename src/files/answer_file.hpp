@@ -9,6 +9,7 @@
 // its control bytes and backslashes as \xHH.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,23 @@ struct KeptAnswer {
   std::optional<std::string> answer;
 };
 
+/// Reads the kept answers of an answers file one at a time, holding nothing but the file's bytes,
+/// so that a long file costs its own size and no more. A byte-order mark at its start is skipped;
+/// CR LF line ends are taken too (the file may have been edited elsewhere).
+class KeptAnswerReader {
+ public:
+  explicit KeptAnswerReader(std::string contents);
+  /// The next kept answer; nothing at the end of the file.
+  std::optional<KeptAnswer> next();
+
+ private:
+  std::optional<std::string_view> nextLine();
+
+  std::string contents_;
+  std::size_t at_ = 0;
+  std::optional<std::string> label_;  // a question line read, its answer not yet
+};
+
 /// The kept answers of an answers file, in order.
 std::vector<KeptAnswer> parseAnswers(std::string_view contents);
 
@@ -38,32 +56,43 @@ class AnswerFileRecorder : public AnswerRecorder {
   explicit AnswerFileRecorder(OwnedFd file);
   void accepted(const std::string& label, const std::string& answer) override;
   void refused(const std::string& label, const std::string& answer) override;
+  /// Once a write failed: what became of the file, for the end of the run; empty before.
+  const std::string& lost() const { return lostBecause_; }
+  /// The file, to be closed (and with --force put in place) at the end of the run.
+  OwnedFd& file() { return file_; }
 
  private:
   void write(const std::string& lines);
 
   OwnedFd file_;
+  std::size_t keptBytes_ = 0;  // the length of the file's whole answers
   bool lost_ = false;
+  std::string lostBecause_;
 };
 
 /// Hands out the answers of an answers file to the questions they follow, until one is
 /// missing, refused or follows another question's label.
 class AnswerReplay : public AnswerSource {
  public:
-  explicit AnswerReplay(std::vector<KeptAnswer> answers) : answers_(std::move(answers)) {}
+  /// The answers of the file whose bytes are `contents`, read as they are wanted.
+  explicit AnswerReplay(std::string contents);
+  /// The answers as given.
+  explicit AnswerReplay(std::vector<KeptAnswer> answers);
   std::optional<std::string> next(const std::string& label) override;
   void refused(const std::string& answer) override;
   std::string whyStopped() const override { return why_; }
   /// Where it stopped, in more words, for standard error.
   const std::string& detail() const { return detail_; }
-  /// How many kept answers were never handed out.
-  std::size_t unused() const;
+  /// How many kept answers were never handed out (once the run is over: it reads the rest).
+  std::size_t unused();
 
  private:
   void stop(std::string why, std::string detail);
+  const std::optional<KeptAnswer>& upcoming();
 
-  std::vector<KeptAnswer> answers_;
-  std::size_t next_ = 0;
+  std::function<std::optional<KeptAnswer>()> source_;
+  std::optional<KeptAnswer> pending_;  // the next kept answer, read ahead
+  bool readAhead_ = false;
   bool stopped_ = false;
   std::string why_;
   std::string detail_;

@@ -10,19 +10,36 @@
 #include "core/fd.hpp"
 
 namespace {
-// Reading stops after `most` bytes so that no file can exhaust memory.
-std::optional<std::string> readUpToLimit(int fd, std::size_t most) {
+// Reads until the end or until more than `most` bytes were read (`over` then says so), so that
+// no file can exhaust memory; nothing when a read fails.
+std::optional<std::string> readUpTo(int fd, std::size_t most, bool& over) {
   std::string contents;
   char chunk[65536];
-  while (contents.size() <= most) {
+  over = false;
+  while (!over) {
     const ssize_t n = ::read(fd, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return std::nullopt;
     if (n == 0) break;
     contents.append(chunk, static_cast<std::size_t>(n));
+    over = contents.size() > most;
   }
-  if (contents.size() > most) contents.resize(contents.rfind('\n', most - 1) + 1);
   return contents;
+}
+
+// The regular file `name` open for reading, never waiting on a FIFO or a device; why not.
+OwnedFd openRegular(const std::string& name, std::string& why) {
+  OwnedFd fd(name.empty() ? -1 : ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat status {};
+  if (!fd.valid() || ::fstat(fd.get(), &status) != 0) {
+    why = name.empty() ? "no file name" : std::strerror(errno);
+    return OwnedFd();
+  }
+  if (!S_ISREG(status.st_mode)) {
+    why = "it is not a regular file";
+    return OwnedFd();
+  }
+  return fd;
 }
 }  // namespace
 
@@ -35,12 +52,22 @@ std::string nameToOpen(const std::string& typed) {
 }
 
 std::optional<std::string> readRegularFile(const std::string& name, std::size_t most) {
-  if (name.empty()) return std::nullopt;
-  const OwnedFd fd(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  std::string why;
+  const OwnedFd fd = openRegular(name, why);
+  bool over = false;
+  std::optional<std::string> contents = fd.valid() ? readUpTo(fd.get(), most, over) : std::nullopt;
+  if (contents && over) contents->resize(contents->rfind('\n', most - 1) + 1);
+  return contents;
+}
+
+std::optional<std::string> readWholeFile(const std::string& name, std::size_t most, std::string& why) {
+  const OwnedFd fd = openRegular(name, why);
   if (!fd.valid()) return std::nullopt;
-  struct stat status {};
-  if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-  return readUpToLimit(fd.get(), most);
+  bool over = false;
+  std::optional<std::string> contents = readUpTo(fd.get(), most, over);
+  if (!contents) why = std::strerror(errno);
+  if (over) why = "it is longer than the " + std::to_string(most >> 20) + " MiB such a file may hold";
+  return over ? std::nullopt : contents;
 }
 
 int openNewFile(const std::string& name, Creation& outcome) {

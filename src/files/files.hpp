@@ -15,6 +15,10 @@ std::string nameToOpen(const std::string& typed);
 /// so that reading can never wait on them. Data files are a few short lines: 1 MiB is plenty.
 std::optional<std::string> readRegularFile(const std::string& name, std::size_t most = std::size_t{1} << 20);
 
+/// The whole contents of the regular file `name`; nothing, with `why`, when it cannot be read
+/// (the system's reason), is not a regular file, or holds more than `most` bytes.
+std::optional<std::string> readWholeFile(const std::string& name, std::size_t most, std::string& why);
+
 /// How an attempt to create a new file ended.
 enum class Creation {
   kDone,        // created and written

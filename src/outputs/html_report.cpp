@@ -252,33 +252,48 @@ std::string findings(const RunResults& results, const PassResult& pass) {
   return out + unusualSection(pass.UNUSL);
 }
 
-// The report's lines, one block per page: a line holding only a form feed ends a page.
-std::string reportPages(const std::vector<std::string>& lines) {
-  std::vector<std::string> pages(1);
+// The report's lines, one block per page (a line holding only a form feed ends a page), each
+// page written as soon as it is whole.
+void writeReportPages(const std::vector<std::string>& lines, TextSink& out) {
+  // A form feed line ends a page; what follows the last one is a page when it holds a line.
+  const auto feeds = static_cast<std::size_t>(std::count(lines.begin(), lines.end(), "\f"));
+  const std::size_t pageCount = feeds + (!lines.empty() && lines.back() != "\f" ? 1 : 0);
+  out.write("<section id=\"report\">\n<h2>The report</h2>\n");
+  if (pageCount == 0) {
+    out.write("<p>No report was written: the run ended before the report was opened.</p>\n</section>\n");
+    return;
+  }
+  std::size_t page = 0;
+  std::string text;
+  const auto writePage = [&] {
+    const std::string number = std::to_string(++page);
+    // The line end after <pre> is dropped by every reader of the page, so the first line stays.
+    out.write("<section class=\"report-page\" id=\"page-" + number + "\">\n<h3>Report page " + number + " of " +
+              std::to_string(pageCount) + "</h3>\n<pre>\n" + text + "</pre>\n</section>\n");
+    text.clear();
+  };
   for (const std::string& line : lines) {
     if (line == "\f") {
-      pages.emplace_back();
+      writePage();
     } else {
-      pages.back() += htmlText(withoutTrailingBlanks(line)) + "\n";
+      text += htmlText(withoutTrailingBlanks(line)) + "\n";
     }
   }
-  if (pages.back().empty()) pages.pop_back();
-  std::string out = "<section id=\"report\">\n<h2>The report</h2>\n";
-  if (pages.empty()) return out + "<p>No report was written: the run ended before the report was opened.</p>\n</section>\n";
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    const std::string number = std::to_string(i + 1);
-    // The line end after <pre> is dropped by every reader of the page, so the first line stays.
-    out += "<section class=\"report-page\" id=\"page-" + number + "\">\n<h3>Report page " + number + " of " +
-           std::to_string(pages.size()) + "</h3>\n<pre>\n" + pages[i] + "</pre>\n</section>\n";
-  }
-  return out + "</section>\n";
+  if (page < pageCount) writePage();
+  out.write("</section>\n");
 }
 }  // namespace
 
+void writeHtmlReport(const RunResults& results, TextSink& out) {
+  out.write(head(results) + "<body>\n" + heading(results) + "<main>\n");
+  if (results.endedEarly) out.write(earlyEnd(results));
+  if (!results.passes.empty()) out.write(findings(results, results.passes.back()));
+  writeReportPages(results.reportLines, out);
+  out.write("</main>\n</body>\n</html>\n");
+}
+
 std::string htmlReport(const RunResults& results) {
-  std::string page = head(results) + "<body>\n" + heading(results) + "<main>\n";
-  if (results.endedEarly) page += earlyEnd(results);
-  if (!results.passes.empty()) page += findings(results, results.passes.back());
-  page += reportPages(results.reportLines);
-  return page + "</main>\n</body>\n</html>\n";
+  StringSink page;
+  writeHtmlReport(results, page);
+  return page.text();
 }

@@ -5,7 +5,11 @@
 
 #include <string>
 
+#include "core/fd.hpp"
 #include "outputs/results.hpp"
+
+/// Writes the page to `out` as it builds it, the report a page at a time.
+void writeHtmlReport(const RunResults& results, TextSink& out);
 
 /// The page for what the run found, also when it ended early (with what it reached).
 std::string htmlReport(const RunResults& results);

@@ -27,6 +27,8 @@ struct RunResults {
   std::string started;                 // local date and time, ISO 8601
   std::optional<TitlePage> title;      // the problem title and the facility, once typed
   std::vector<std::string> reportLines;  // every line sent to the report, form feed lines included
+  std::string reportFile;              // the report's file name as typed, once opened on a file
+  bool reportPrinted = false;          // the report went to the printer
   std::optional<ReleaseUnit> unit;     // once asked
   std::vector<float> typedRates;       // each vent's release rate as typed, in `unit`
   Temperatures temperatures;           // the air and vent temperatures as answered so far

@@ -1,6 +1,9 @@
 #include "outputs/results_json.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <functional>
+#include <map>
 #include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -93,30 +96,28 @@ json vent(const RunResults& run, const PassResult& pass, std::size_t i) {
   return v;
 }
 
-json pass(const RunResults& run, const PassResult& p) {
-  json vents = json::array();
-  for (std::size_t i = 0; i < p.vents.size() && i < p.outcome.vents.size(); ++i) vents.push_back(vent(run, p, i));
+// The fields of a pass but its vents, which are written one by one.
+json passFields(const PassResult& p) {
   json j = {{"level", p.outcome.METOPT == 0 ? 1 : 2},
             {"complies", p.complies},
             {"dose_mrem_per_year", real(p.roundedDose)},
             {"dose_unrounded_mrem_per_year", real(p.outcome.DOSE)},
             {"limit_mrem_per_year", 10},
             {"release_rate_factor_at_limit", p.factorAtLimit ? json(p.factorAtLimit->value()) : json(nullptr)},
-            {"vents", vents},
             {"unusual_inputs", unusualInputs(p.UNUSL)}};
   if (p.outcome.METOPT == 0) j["mean_wind_speed_m_per_s"] = real(p.wind.model.SITE.UBAR);
   if (p.wind.rose) j["wind_rose"] = windRose(*p.wind.rose, p.wind.model);
   return j;
 }
-}  // namespace
 
-std::string resultsJson(const RunResults& results) {
-  json doc = {{"program_version", RADOVEX_VERSION},
+// The document's fields but the passes and the vents.
+json documentFields(const RunResults& results) {
+  json doc = {{"schema_version", kResultsSchemaVersion},
+              {"program_version", RADOVEX_VERSION},
               {"run_started", results.started.empty() ? json(nullptr) : json(results.started)},
               {"limit_mrem_per_year", 10},
               {"ended_early", results.endedEarly},
-              {"exit_status", results.status},
-              {"passes", json::array()}};
+              {"exit_status", results.status}};
   if (results.endedEarly) doc["reason"] = results.reason;
   if (results.title) {
     const TitlePage& t = *results.title;
@@ -127,10 +128,80 @@ std::string resultsJson(const RunResults& results) {
                        {"contact", withoutTrailingBlanks(t.contact)},
                        {"telephone", withoutTrailingBlanks(t.telephone)}};
   }
-  for (const PassResult& p : results.passes) doc["passes"].push_back(pass(results, p));
   if (!results.passes.empty()) {
-    const json last = doc["passes"].back();
-    for (const auto& [key, value] : last.items()) doc[key] = value;
+    const json last = passFields(results.passes.back());
+    for (auto field = last.begin(); field != last.end(); ++field) doc[field.key()] = field.value();
   }
-  return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  return doc;
+}
+
+// The document is written as it is built, a vent at a time, so that a run of many vents never
+// holds it whole; the layout is the library's own (members in key order, two blanks a level).
+std::string indent(int depth) { return std::string(2 * static_cast<std::size_t>(depth), ' '); }
+
+std::string dumped(const json& value, int depth) {
+  std::string text = value.dump(2, ' ', false, json::error_handler_t::replace);
+  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) text.insert(at + 1, indent(depth));
+  return text;
+}
+
+using Streamed = std::map<std::string, std::function<void(TextSink&, int depth)>>;
+
+// `fields` and the `streamed` members together as one object, members in key order.
+void writeObject(TextSink& out, const json& fields, const Streamed& streamed, int depth) {
+  std::map<std::string, const json*> small;
+  for (auto field = fields.begin(); field != fields.end(); ++field) small[field.key()] = &field.value();
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : small) keys.push_back(key);
+  for (const auto& [key, write] : streamed) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  out.write("{");
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    out.write((i == 0 ? "\n" : ",\n") + indent(depth + 1) + json(keys[i]).dump() + ": ");
+    if (const auto found = streamed.find(keys[i]); found != streamed.end()) {
+      found->second(out, depth + 1);
+    } else {
+      out.write(dumped(*small.at(keys[i]), depth + 1));
+    }
+  }
+  out.write(keys.empty() ? "}" : "\n" + indent(depth) + "}");
+}
+
+// An array whose `count` elements are written one at a time by `element`.
+void writeArray(TextSink& out, std::size_t count, int depth, const std::function<void(std::size_t, int depth)>& element) {
+  if (count == 0) return out.write("[]");
+  out.write("[");
+  for (std::size_t i = 0; i < count; ++i) {
+    out.write((i == 0 ? "\n" : ",\n") + indent(depth + 1));
+    element(i, depth + 1);
+  }
+  out.write("\n" + indent(depth) + "]");
+}
+
+void writeVents(TextSink& out, const RunResults& results, const PassResult& p, int depth) {
+  const std::size_t count = std::min(p.vents.size(), p.outcome.vents.size());
+  writeArray(out, count, depth, [&](std::size_t i, int at) { out.write(dumped(vent(results, p, i), at)); });
+}
+
+void writePass(TextSink& out, const RunResults& results, const PassResult& p, int depth) {
+  writeObject(out, passFields(p), {{"vents", [&](TextSink& o, int at) { writeVents(o, results, p, at); }}}, depth);
+}
+}  // namespace
+
+void writeResultsJson(const RunResults& results, TextSink& out) {
+  Streamed streamed = {{"passes", [&](TextSink& o, int depth) {
+                          writeArray(o, results.passes.size(), depth,
+                                     [&](std::size_t i, int at) { writePass(o, results, results.passes[i], at); });
+                        }}};
+  if (!results.passes.empty()) {
+    streamed["vents"] = [&](TextSink& o, int depth) { writeVents(o, results, results.passes.back(), depth); };
+  }
+  writeObject(out, documentFields(results), streamed, 0);
+  out.write("\n");
+}
+
+std::string resultsJson(const RunResults& results) {
+  StringSink text;
+  writeResultsJson(results, text);
+  return text.text();
 }

@@ -3,7 +3,15 @@
 
 #include <string>
 
+#include "core/fd.hpp"
 #include "outputs/results.hpp"
+
+/// The version of the results document's layout: 2 since `schema_version` and exit statuses of
+/// signals (a document without it is version 1).
+inline constexpr int kResultsSchemaVersion = 2;
+
+/// Writes the results as a JSON document to `out` as it builds it, a vent at a time.
+void writeResultsJson(const RunResults& results, TextSink& out);
 
 /// The results as a JSON document (doc/results.schema.json describes it): every pass, and at the
 /// top level the fields of the last one; an early end with its reason and status. Every 32-bit

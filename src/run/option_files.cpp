@@ -1,72 +1,152 @@
 #include "run/option_files.hpp"
 
-#include <unistd.h>  // for unlink
+#include <unistd.h>  // for dup
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
-#include "context/abort.hpp"
+#include "core/exit_status.hpp"
+#include "core/stop_signal.hpp"
 #include "files/files.hpp"
 #include "outputs/html_report.hpp"
 #include "outputs/results_json.hpp"
 
 namespace {
-// Answers files of a thousand vents run to megabytes; much more than this is no answers file.
-constexpr std::size_t kMaxAnswersFile = std::size_t{64} << 20;
-
-// Creates `name` new for writing, never through a link; the reason when it cannot be.
-std::variant<OwnedFd, std::string> createOutput(const char* option, const std::string& name) {
-  Creation outcome = Creation::kNotValid;
-  OwnedFd fd(openNewFile(name, outcome));
-  if (fd.valid()) return fd;
-  const std::string why = outcome == Creation::kExists ? "it exists (an existing file is never overwritten)" : std::strerror(errno);
-  return std::string("--") + option + ": cannot create '" + name + "': " + why;
+// The file the answers are kept in: a new file, or with --force a temporary beside the name.
+std::string claimRecord(const Options& options, OptionFiles& files) {
+  const std::string& name = options.recordFile;
+  OwnedFd fd;
+  if (options.force) {
+    std::variant<FileBeside, std::string> beside = FileBeside::open(name);
+    if (const std::string* why = std::get_if<std::string>(&beside)) return "--record: cannot create '" + name + "': " + *why;
+    files.recordBeside.emplace(std::move(std::get<FileBeside>(beside)));
+    fd = OwnedFd(::dup(files.recordBeside->fd()));
+  } else {
+    Creation outcome = Creation::kNotValid;
+    fd = OwnedFd(openNewFile(name, outcome));
+    if (!fd.valid()) {
+      const std::string why = outcome == Creation::kExists
+                                  ? "it exists (an existing file is never overwritten; --force replaces it)"
+                                  : std::strerror(errno);
+      return "--record: cannot create '" + name + "': " + why;
+    }
+  }
+  files.recordName = name;
+  files.recorder = std::make_unique<AnswerFileRecorder>(std::move(fd));
+  return {};
 }
 
-int writeOutput(const OwnedFd& fd, const std::string& name, const std::string& text, std::FILE* err) {
-  const int error = writeAll(fd.get(), text);
-  if (error == 0) return 0;
-  std::fprintf(err, "radovex: %s could not be written: %s\n", name.c_str(), std::strerror(error));
-  return kCouldNotGoOn;
+std::string readReplay(const Options& options, OptionFiles& files) {
+  std::string why;
+  std::optional<std::string> kept = readWholeFile(options.replayFile, kMaxAnswersFile, why);
+  if (!kept) return "--replay: cannot read '" + options.replayFile + "': " + why;
+  files.replay = std::make_unique<AnswerReplay>(std::move(*kept));
+  return {};
+}
+
+// Two options naming one file that is there already (compared by device and inode, so that
+// links and other spellings are caught), before anything is made: named for what it is.
+std::string sameFileAlready(const Options& options) {
+  const std::pair<const char*, const std::string*> named[] = {
+      {"--record", &options.recordFile}, {"--json", &options.jsonFile}, {"--html", &options.htmlFile},
+      {"--replay", &options.replayFile}};
+  for (std::size_t i = 0; i < std::size(named); ++i) {
+    const std::optional<FileIdentity> one = named[i].second->empty() ? std::nullopt : identityOf(*named[i].second);
+    for (std::size_t j = i + 1; one && j < std::size(named); ++j) {
+      if (!named[j].second->empty() && identityOf(*named[j].second) == one) {
+        return std::string(named[i].first) + " and " + named[j].first + " name the same file ('" + *named[i].second + "')";
+      }
+    }
+  }
+  return {};
+}
+
+std::string prepare(const Options& options, OptionFiles& files) {
+  std::string problem = sameFileAlready(options);
+  if (problem.empty() && !options.recordFile.empty()) {
+    problem = claimRecord(options, files);
+    if (const std::optional<FileIdentity> record = identityOf(options.recordFile); problem.empty() && record) {
+      files.outputs.holdElsewhere("--record", *record);
+    }
+  }
+  if (problem.empty() && !options.jsonFile.empty()) problem = files.outputs.claim("--json", options.jsonFile);
+  if (problem.empty() && !options.htmlFile.empty()) problem = files.outputs.claim("--html", options.htmlFile);
+  if (problem.empty() && !options.replayFile.empty()) {
+    // A name that did not exist before may have been made just now under another spelling.
+    if (const std::optional<FileIdentity> replay = identityOf(options.replayFile)) {
+      if (const std::optional<std::string> other = files.outputs.claimedBy(*replay)) {
+        problem = *other + " and --replay name the same file ('" + options.replayFile + "')";
+      }
+    }
+  }
+  if (problem.empty() && !options.replayFile.empty()) problem = readReplay(options, files);
+  files.jsonName = options.jsonFile;
+  files.htmlName = options.htmlFile;
+  return problem;
+}
+
+// Writes each output to its temporary; the message of the first that failed.
+std::string writeOutputs(OptionFiles& files, const RunResults& results) {
+  std::string why;
+  if (!files.jsonName.empty() &&
+      !files.outputs.write("--json", [&](TextSink& out) { writeResultsJson(results, out); }, why)) {
+    return "the results " + files.jsonName + " could not be written: " + why;
+  }
+  if (!files.htmlName.empty() &&
+      !files.outputs.write("--html", [&](TextSink& out) { writeHtmlReport(results, out); }, why)) {
+    return "the page " + files.htmlName + " could not be written: " + why;
+  }
+  return {};
+}
+
+// A stop signal that came after the run ended is the program's end all the same: the outputs
+// then say so, with the status it exits with.
+void takeLateStop(RunResults& results) {
+  const int signal = stopSignal();
+  if (signal == 0 || results.status == signalStatus(signal)) return;
+  results.endedBecause("Problem stopped by signal " + std::to_string(signal) + ".");
+  results.status = signalStatus(signal);
+}
+
+void say(Console& con, std::FILE* err, const std::string& text) {
+  con.printLine(" radovex: " + text);
+  std::fprintf(err, "radovex: %s\n", text.c_str());
 }
 }  // namespace
 
-std::variant<OptionFiles, std::string> prepareOptionFiles(const Options& options) {
-  OptionFiles files;
-  std::vector<std::string> made;  // removed again if a later one fails
-  const auto create = [&made](const char* option, const std::string& name, OwnedFd& into) -> std::string {
-    if (name.empty()) return {};
-    auto created = createOutput(option, name);
-    if (auto* why = std::get_if<std::string>(&created)) return *why;
-    into = std::move(std::get<OwnedFd>(created));
-    made.push_back(name);
-    return {};
-  };
-  OwnedFd record;
-  std::string problem = create("record", options.recordFile, record);
-  if (problem.empty()) problem = create("json", options.jsonFile, files.json);
-  if (problem.empty()) problem = create("html", options.htmlFile, files.html);
-  if (problem.empty() && !options.replayFile.empty()) {
-    const std::optional<std::string> kept = readRegularFile(options.replayFile, kMaxAnswersFile);
-    if (kept) {
-      files.replay = std::make_unique<AnswerReplay>(parseAnswers(*kept));
-    } else {
-      problem = "--replay: cannot read '" + options.replayFile + "'";
-    }
-  }
+std::variant<std::unique_ptr<OptionFiles>, std::string> prepareOptionFiles(const Options& options) {
+  auto files = std::make_unique<OptionFiles>(options.force);
+  const std::string problem = prepare(options, *files);
   if (!problem.empty()) {
-    for (const std::string& name : made) ::unlink(name.c_str());
+    files->outputs.abandon();
+    if (!files->recordName.empty() && !options.force) ::unlink(files->recordName.c_str());
     return problem;
   }
-  if (record.valid()) files.recorder = std::make_unique<AnswerFileRecorder>(std::move(record));
-  files.jsonName = options.jsonFile;
-  files.htmlName = options.htmlFile;
   return files;
 }
 
-int finishOptionFiles(OptionFiles& files, const RunResults& results, int status, std::FILE* err) {
-  int finished = status;
+int finishOptionFiles(OptionFiles& files, RunResults& results, Console& con, std::FILE* err) {
+  if (files.recordBeside) {
+    if (const int error = files.recordBeside->commit(); error != 0) {
+      say(con, err, "the kept answers " + files.recordName + " could not be put in place: " + std::strerror(error));
+    }
+  }
+  takeLateStop(results);
+  std::string failed = writeOutputs(files, results);
+  // A stop signal that came while they were written: written again, saying so.
+  if (failed.empty() && stopSignal() != 0 && results.status != signalStatus(stopSignal())) {
+    takeLateStop(results);
+    failed = writeOutputs(files, results);
+  }
+  if (failed.empty()) failed = files.outputs.commit();
+  files.outputsKept = failed.empty();
+  if (failed.empty()) return results.status;
+  files.outputs.abandon();
+  say(con, err, failed + "; no output of this run was kept.");
+  return kCouldNotGoOn;
+}
+
+void sayWhatBecameOfTheAnswers(OptionFiles& files, const RunResults& results, std::FILE* err) {
   if (files.replay) {
     if (!files.replay->detail().empty()) std::fprintf(err, "radovex: the replay stopped: %s.\n", files.replay->detail().c_str());
     const std::size_t unused = files.replay->unused();
@@ -74,7 +154,7 @@ int finishOptionFiles(OptionFiles& files, const RunResults& results, int status,
       std::fprintf(err, "radovex: %zu kept answer%s left unused at the end of the run.\n", unused, unused == 1 ? " was" : "s were");
     }
   }
-  if (files.json.valid() && writeOutput(files.json, files.jsonName, resultsJson(results), err) != 0) finished = kCouldNotGoOn;
-  if (files.html.valid() && writeOutput(files.html, files.htmlName, htmlReport(results), err) != 0) finished = kCouldNotGoOn;
-  return finished;
+  if (files.recorder && !files.recorder->lost().empty()) {
+    std::fprintf(err, "radovex: %s: %s.\n", files.recordName.c_str(), files.recorder->lost().c_str());
+  }
 }

@@ -1,33 +1,50 @@
-// The files the options name beyond the dialogue: the answers kept (--record) and played again
-// (--replay), the results as data (--json) and as a page (--html).
+// The files the dialogue's options name beyond the report: the answers kept (--record) and played
+// again (--replay), the results as data (--json) and as a page (--html).
 #pragma once
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
-#include "core/fd.hpp"
+#include "console/console.hpp"
 #include "files/answer_file.hpp"
-#include "run/options.hpp"
+#include "files/file_beside.hpp"
+#include "files/output_files.hpp"
 #include "outputs/results.hpp"
+#include "run/options.hpp"
+
+/// An answers file holds at most this much: those of a thousand vents run to megabytes.
+inline constexpr std::size_t kMaxAnswersFile = std::size_t{64} << 20;
 
 /// The option files of a run, made ready before its first screen.
 struct OptionFiles {
-  std::unique_ptr<AnswerFileRecorder> recorder;  // --record
+  explicit OptionFiles(bool force) : outputs(force) {}
+
+  OutputFiles outputs;                           // --json, --html: all or nothing
+  std::unique_ptr<AnswerFileRecorder> recorder;  // --record, written as the run goes
+  std::optional<FileBeside> recordBeside;        // with --force: the kept answers, put in place at the end
   std::unique_ptr<AnswerReplay> replay;          // --replay
-  OwnedFd json;                                  // --json, created empty
-  OwnedFd html;                                  // --html, created empty
+  std::string recordName;
   std::string jsonName;
   std::string htmlName;
+  bool outputsKept = false;  // the outputs were put in place at the end
 };
 
-/// Creates every output file the options name as a new file (never an existing name, never
-/// through a link) and reads the answers to play again; the message saying why not, when one
-/// cannot be had (the files already made are then removed: nothing is left touched).
-std::variant<OptionFiles, std::string> prepareOptionFiles(const Options& options);
+/// Claims every output file the options name (a new file, never through a link; with --force a
+/// regular file to replace) and reads the answers to play again; the message saying why not,
+/// when one cannot be had, or when two options name the same file (the names claimed are then
+/// removed again: nothing is left touched).
+std::variant<std::unique_ptr<OptionFiles>, std::string> prepareOptionFiles(const Options& options);
 
-/// After the run: writes the results as data and as a page, and says on `err` where the replay
-/// stopped and what it left unused. The exit status: `status`, or kCouldNotGoOn when an output
-/// file could not be written.
-int finishOptionFiles(OptionFiles& files, const RunResults& results, int status, std::FILE* err);
+/// After the run and before its last screen: writes the results as data and as a page, all or
+/// nothing, with the status they will say the program ends with; puts the kept answers in place
+/// (with --force). What went wrong is shown on the console and said on `err`. The status the
+/// program ends with: the run's, or kCouldNotGoOn when an output could not be written whole, or
+/// 128 + N when a stop signal came meanwhile (the outputs then say so).
+int finishOptionFiles(OptionFiles& files, RunResults& results, Console& con, std::FILE* err);
+
+/// After the last screen, on `err`: where the replay stopped and what it left unused, and what
+/// became of the kept answers when they could not all be written.
+void sayWhatBecameOfTheAnswers(OptionFiles& files, const RunResults& results, std::FILE* err);

@@ -1,11 +1,13 @@
-// The command line: the options of a run, read GNU style.
+// The dialogue's command line: `radovex [OPTION]...`.
 #pragma once
 
 #include <cstdio>
+#include <span>
 #include <string>
 #include <variant>
 
 #include "core/exit_status.hpp"
+#include "run/command_line.hpp"
 
 /// What the command line asked for. Each option in the table of options.cpp sets one field.
 struct Options {
@@ -17,7 +19,12 @@ struct Options {
   std::string htmlFile;    // --html: write the report as a page to this new file
   bool showMargin = false;  // --margin: show the margin to the limit on the results screen
   bool selfTest = false;    // --self-test: check this program against its reference runs
+  bool force = false;       // --force: replace the outputs (and the report) that exist
+  bool quiet = false;       // --quiet: draw no screens
 };
+
+/// The dialogue's options, in the order the help lists them.
+std::span<const OptionSpec> dialogueOptions();
 
 /// Reads the options: `--name`, `--name=value`, `--name value`, an unambiguous abbreviation of
 /// a name, and the short forms, in any order. The result is the options, or the one-line
@@ -30,3 +37,6 @@ std::variant<Options, std::string> parseOptions(int argc, char* argv[]);
 ///     when it could not be written;
 ///   a wrong command line: the message, then where to find help, on `err`; kUsageError.
 std::variant<Options, int> readCommandLine(int argc, char* argv[], std::FILE* out, std::FILE* err);
+
+/// The program's version, copyright and licence, as --version writes them.
+extern const std::string_view kVersionText;

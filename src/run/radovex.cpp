@@ -1,14 +1,17 @@
 #include "run/radovex.hpp"
 
 #include <array>
+#include <new>
 
 #include "analysis/margin.hpp"
 #include "console/intro.hpp"
 #include "console/prompts.hpp"
 #include "context/abort.hpp"
+#include "files/files.hpp"
 #include "core/compliance.hpp"
 #include "core/edit.hpp"
 #include "core/scratch.hpp"
+#include "core/stop_signal.hpp"
 #include "meteo/meteorology.hpp"
 #include "report/title_page.hpp"
 #include "report/unusual.hpp"
@@ -156,9 +159,21 @@ void refuseToStart(RunContext& run, RunResults& results, const std::string& reas
   results.endedBecause(reason);
 }
 
+// A stop signal ends the run as the end of the input does; nobody can use a scratch file that a
+// signal cut short, so it goes too.
+int stopBySignal(RunContext& run, ScratchFile& vents, RunResults& results, int signal) {
+  const int status = endEarly(run, results, "Problem stopped by signal " + std::to_string(signal) + ".", signalStatus(signal));
+  vents.remove();
+  return status;
+}
+
 int runGuarded(RunContext& run, ScratchFile& vents, const RunExtras& extras, RunResults& results) {
   try {
     return runSequence(run, vents, extras, results) ? kComplies : kDoesNotComply;
+  } catch (const StopRequested& stop) {
+    return stopBySignal(run, vents, results, stop.signal);
+  } catch (const std::bad_alloc&) {
+    return endEarly(run, results, "Problem stopped because the program ran out of memory.", kCouldNotGoOn);
   } catch (const RunStopped& stop) {
     results.endedBecause(stop.reason);
     return stop.status;
@@ -188,7 +203,7 @@ int UPIT(RunContext& run) {
 int RADOVEX(RunContext& run, const RunExtras& extras) {
   RunResults kept;
   RunResults& results = extras.results != nullptr ? *extras.results : kept;
-  if (extras.results != nullptr) run.rpt.keepLines();
+  if (extras.keepReportLines) run.rpt.keepLines();
   int status = kCouldNotGoOn;
   try {
     ScratchFile vents;
@@ -213,9 +228,15 @@ int RADOVEX(RunContext& run, const RunExtras& extras) {
   } catch (const IoFailure& failure) {
     run.con.printLine(std::string(" ") + failure.what());
     results.endedBecause(failure.what());
+  } catch (const StopRequested& stop) {
+    results.endedBecause("Problem stopped by signal " + std::to_string(stop.signal) + ".");
+    status = signalStatus(stop.signal);
   }
   results.reportLines = run.rpt.keptLines();
+  results.reportFile = nameToOpen(run.rpt.fileName());
+  results.reportPrinted = run.rpt.RPTOUT.TOPRN;
   results.status = status;
+  if (extras.finishOutputs) status = extras.finishOutputs(results, run.con);
   run.con.finish();
   return status;
 }

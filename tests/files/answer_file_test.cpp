@@ -84,7 +84,7 @@ TEST(AnswerFile, AReplayStopsAtTheFirstAnswerMissingRefusedOrForAnotherQuestion)
     EXPECT_EQ(replay.next("b"), std::nullopt);
   }
   {
-    AnswerReplay replay({});
+    AnswerReplay replay(std::vector<KeptAnswer>{});
     EXPECT_EQ(replay.next("a"), std::nullopt);
     EXPECT_EQ(replay.whyStopped(), "the kept answers have ended");
   }

@@ -88,7 +88,7 @@ TEST(CommandLine, HelpInEveryFormWritesTheUsageOnStandardOutput) {
     EXPECT_EQ(std::get<int>(outcome.result), 0) << form;
     EXPECT_EQ(outcome.out.rfind("Usage: radovex [OPTION]...\n", 0), 0u) << form;
     EXPECT_NE(outcome.out.find("  -h, --help"), std::string::npos) << form;
-    EXPECT_NE(outcome.out.find("64 a wrong command line"), std::string::npos) << form;
+    EXPECT_NE(outcome.out.find("\n  64   a wrong command line\n"), std::string::npos) << form;
     EXPECT_EQ(outcome.err, "") << form;
   }
 }
