@@ -21,6 +21,7 @@ struct ProgramRun {
   bool closeStdout = false;               // start with standard output closed
   std::string stdoutPath{};               // standard output to this file (default: captured)
   long fileSizeLimit = -1;                // RLIMIT_FSIZE in bytes, when set
+  long addressSpaceLimit = -1;            // RLIMIT_AS in bytes, when set
   std::size_t readOutputBytes = SIZE_MAX;  // read this much of the output, then close the pipe
   std::string path{};                     // PATH for the program, when set
 };
@@ -75,6 +76,10 @@ inline ProgramResult runProgram(const ProgramRun& how) {
     if (how.fileSizeLimit >= 0) {
       const rlimit limit{static_cast<rlim_t>(how.fileSizeLimit), static_cast<rlim_t>(how.fileSizeLimit)};
       ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (how.addressSpaceLimit >= 0) {
+      const rlimit limit{static_cast<rlim_t>(how.addressSpaceLimit), static_cast<rlim_t>(how.addressSpaceLimit)};
+      ::setrlimit(RLIMIT_AS, &limit);
     }
     if (!how.path.empty()) ::setenv("PATH", how.path.c_str(), 1);
     ::setenv("TERM", "dumb", 1);

@@ -7,7 +7,7 @@
 RunContext::RunContext(Console& console, Printer& printer, ClockSource clock)
     : con(console),
       readClock(std::move(clock)),
-      rpt(printer, [&console, &printer] { return askReportDestination(console, printer); }) {}
+      rpt(printer, [this, &printer] { return askReportDestination(con, printer, reportNaming); }) {}
 
 Clock systemClock() {
   const std::time_t now = std::time(nullptr);

@@ -8,6 +8,7 @@
 #include "core/unusual.hpp"
 #include "files/printer.hpp"
 #include "report/channel.hpp"
+#include "report/destination.hpp"
 
 /// Reads the date and time.
 using ClockSource = std::function<Clock()>;
@@ -21,6 +22,7 @@ struct RunContext {
 
   Console& con;
   ClockSource readClock;
+  ReportNaming reportNaming;  // the names the report's file may take
   Report rpt;
   UnusualInputs UNUSL;
 };

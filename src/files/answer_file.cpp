@@ -3,6 +3,7 @@
 #include <unistd.h>  // for ftruncate, STDERR_FILENO
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -90,6 +91,13 @@ std::optional<KeptAnswer> KeptAnswerReader::next() {
   return std::nullopt;
 }
 
+std::size_t KeptAnswerReader::answersLeft() {
+  std::size_t count = 0;
+  while (const std::optional<std::string_view> line = nextLine()) count += line->starts_with('#') ? 0 : 1;
+  label_.reset();
+  return count;
+}
+
 std::vector<KeptAnswer> parseAnswers(std::string_view contents) {
   std::vector<KeptAnswer> kept;
   KeptAnswerReader reader{std::string(contents)};
@@ -136,14 +144,25 @@ void AnswerReplay::stop(std::string why, std::string detail) {
   detail_ = std::move(detail);
 }
 
-AnswerReplay::AnswerReplay(std::string contents)
-    : source_([reader = std::make_shared<KeptAnswerReader>(std::move(contents))] { return reader->next(); }) {}
+AnswerReplay::AnswerReplay(std::string contents) {
+  auto reader = std::make_shared<KeptAnswerReader>(std::move(contents));
+  source_ = [reader] { return reader->next(); };
+  countRest_ = [reader] { return reader->answersLeft(); };
+}
 
-AnswerReplay::AnswerReplay(std::vector<KeptAnswer> answers)
-    : source_([answers = std::move(answers), next = std::size_t{0}]() mutable -> std::optional<KeptAnswer> {
-        if (next == answers.size()) return std::nullopt;
-        return answers[next++];
-      }) {}
+AnswerReplay::AnswerReplay(std::vector<KeptAnswer> answers) {
+  auto kept = std::make_shared<std::vector<KeptAnswer>>(std::move(answers));
+  auto next = std::make_shared<std::size_t>(0);
+  source_ = [kept, next]() -> std::optional<KeptAnswer> {
+    if (*next == kept->size()) return std::nullopt;
+    return (*kept)[(*next)++];
+  };
+  countRest_ = [kept, next] {
+    const auto rest = kept->begin() + static_cast<std::ptrdiff_t>(*next);
+    *next = kept->size();
+    return static_cast<std::size_t>(std::count_if(rest, kept->end(), [](const KeptAnswer& k) { return k.answer.has_value(); }));
+  };
+}
 
 const std::optional<KeptAnswer>& AnswerReplay::upcoming() {
   if (!readAhead_) {
@@ -188,8 +207,7 @@ void AnswerReplay::refused(const std::string& answer) {
 }
 
 std::size_t AnswerReplay::unused() {
-  std::size_t count = 0;
-  for (std::optional<KeptAnswer> kept = upcoming(); kept; kept = source_()) count += kept->answer ? 1 : 0;
+  const std::size_t pending = upcoming() && pending_->answer ? 1 : 0;
   pending_.reset();
-  return count;
+  return pending + countRest_();
 }

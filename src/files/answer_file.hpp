@@ -37,6 +37,8 @@ class KeptAnswerReader {
   explicit KeptAnswerReader(std::string contents);
   /// The next kept answer; nothing at the end of the file.
   std::optional<KeptAnswer> next();
+  /// How many answers the rest of the file holds, read without keeping them.
+  std::size_t answersLeft();
 
  private:
   std::optional<std::string_view> nextLine();
@@ -91,6 +93,7 @@ class AnswerReplay : public AnswerSource {
   const std::optional<KeptAnswer>& upcoming();
 
   std::function<std::optional<KeptAnswer>()> source_;
+  std::function<std::size_t()> countRest_;  // the answers left in the source
   std::optional<KeptAnswer> pending_;  // the next kept answer, read ahead
   bool readAhead_ = false;
   bool stopped_ = false;

@@ -36,6 +36,8 @@ void Report::REPORT(int MODE, std::string_view TEXT) {
 void Report::open(ReportDestination destination) {
   RPTOUT.TOPRN = destination.TOPRN;
   file_ = std::move(destination.file);
+  replacing_.reset();
+  if (destination.replacing) replacing_.emplace(std::move(*destination.replacing));
   fileName_ = std::move(destination.fileName);
   fileBytes_ = 0;
   open_ = true;
@@ -66,9 +68,20 @@ void Report::close() {
     if (!printer_.finish(why)) throw IoFailure(why);
     return;
   }
-  if (const int error = file_.close(); error != 0) {
+  if (const int error = closeFile(); error != 0) {
     throw IoFailure("The report file could not be closed: " + std::string(std::strerror(error)));
   }
+}
+
+// Closes the file; a report written beside the file it replaces is put in its place.
+int Report::closeFile() {
+  int error = file_.close();
+  if (replacing_) {
+    const int put = replacing_->commit();
+    if (error == 0) error = put;
+    replacing_.reset();
+  }
+  return error;
 }
 
 void Report::OUTPUT(std::string_view TEXT) {
@@ -98,7 +111,7 @@ void Report::writeFileLine(std::string_view TEXT) {
   if (const int error = writeAll(file_.get(), line); error != 0) {
     open_ = false;
     [[maybe_unused]] const int cut = ::ftruncate(file_.get(), static_cast<off_t>(fileBytes_));
-    file_.close();
+    closeFile();
     throw IoFailure("The report file could not be written (" + std::string(std::strerror(error)) +
                     "); it ends at its last whole line.");
   }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "core/fd.hpp"
 #include "core/io_failure.hpp"
 #include "core/records.hpp"
+#include "files/file_beside.hpp"
 #include "files/printer.hpp"
 
 /// The destination of the report.
@@ -21,6 +23,7 @@ struct ReportDestination {
   bool TOPRN = false;    // the printer, started and ready
   OwnedFd file{};          // otherwise the new report file, open for writing
   std::string fileName{};  // its name as typed (40 characters)
+  std::optional<FileBeside> replacing{};  // a file of that name to replace: the report is written beside it
 };
 
 /// A report line: TEXT blank-padded (or cut) to the 78 characters of a line.
@@ -61,14 +64,15 @@ class Report {
   std::string dateTimeLine() const;
   /// From now on keeps a copy of every line sent (form feed lines included), as sent.
   void keepLines() { keeping_ = true; }
-  /// The lines sent since keepLines().
-  const std::vector<std::string>& keptLines() const { return kept_; }
+  /// The lines sent since keepLines(), handed over (the channel keeps no copy).
+  std::vector<std::string> takeKeptLines() { return std::move(kept_); }
 
   Rptout RPTOUT;
 
  private:
   void OUTPUT(std::string_view TEXT);
   void writeFileLine(std::string_view TEXT);
+  int closeFile();
 
   Printer& printer_;
   Clock clock_{};
@@ -77,6 +81,7 @@ class Report {
   bool keeping_ = false;
   std::vector<std::string> kept_;
   OwnedFd file_;
+  std::optional<FileBeside> replacing_;  // the report put in place of an existing file when closed
   std::size_t fileBytes_ = 0;  // the length of the report file's whole lines
   std::string fileName_;
   int lineCount_ = 0;

@@ -1,5 +1,9 @@
 #include "report/destination.hpp"
 
+#include <unistd.h>  // for dup
+
+#include <algorithm>
+
 #include "console/prompts.hpp"
 #include "files/file_prompts.hpp"
 
@@ -23,22 +27,37 @@ std::vector<ScreenText> refusal(Creation outcome, const std::string& name, const
   return {{22, 8, "*** File name " + name + " is not valid."}, {23, 8, "*** Please reenter the file name."}};
 }
 
-ReportDestination askFile(Console& con) {
+// Opens the report's file under `name` as `naming` allows.
+Creation openReportFile(const std::string& name, const ReportNaming& naming, ReportDestination& destination) {
+  const std::optional<FileIdentity> there = identityOf(name);
+  if (there && std::find(naming.taken.begin(), naming.taken.end(), *there) != naming.taken.end()) return Creation::kExists;
+  if (there && naming.replace) {
+    std::variant<FileBeside, std::string> beside = FileBeside::open(name);
+    if (std::holds_alternative<std::string>(beside)) return Creation::kExists;  // a link, or not a regular file
+    destination.replacing.emplace(std::move(std::get<FileBeside>(beside)));
+    destination.file = OwnedFd(::dup(destination.replacing->fd()));
+    return destination.file.valid() ? Creation::kDone : Creation::kNotValid;
+  }
+  Creation outcome = Creation::kNotValid;
+  destination.file = OwnedFd(openNewFile(name, outcome));
+  return outcome;
+}
+
+ReportDestination askFile(Console& con, const ReportNaming& naming) {
   con.PSTRING(8, 8, "Please type in the FILE NAME, including the");
   con.PSTRING(9, 8, "DISK DRIVE if other than the default drive:");
   const NewFileQuestion q{
       "report: new file", {{10, 8, "e.g., REPORT.LIS or A:REPORT.LIS. "}, {12, 8, "Type in file name: "}}, 13, refusal};
   ReportDestination destination;
-  destination.fileName = askNewFile(con, q, [&destination](const std::string& name, std::string&) {
-    Creation outcome = Creation::kNotValid;
-    destination.file = OwnedFd(openNewFile(name, outcome));
-    return outcome;
+  destination.fileName = askNewFile(con, q, [&destination, &naming](const std::string& name, std::string&) {
+    destination.replacing.reset();
+    return openReportFile(name, naming, destination);
   });
   return destination;
 }
 }  // namespace
 
-ReportDestination askReportDestination(Console& con, Printer& printer) {
+ReportDestination askReportDestination(Console& con, Printer& printer, const ReportNaming& naming) {
   con.CLRSCR();
   while (wantsPrinter(con)) {
     std::string why;
@@ -46,5 +65,5 @@ ReportDestination askReportDestination(Console& con, Printer& printer) {
     con.BEEP();
     con.PSTRING(23, 8, "*** " + why);
   }
-  return askFile(con);
+  return askFile(con, naming);
 }

@@ -14,6 +14,7 @@
 #include "console/console.hpp"
 #include "context/run_context.hpp"
 #include "core/exit_status.hpp"
+#include "core/memory_reserve.hpp"
 #include "core/stop_signal.hpp"
 #include "files/printer.hpp"
 #include "run/option_files.hpp"
@@ -106,6 +107,7 @@ int play(const Options& options, OptionFiles& files, std::FILE* err) {
   if (files.replay) con.replayFrom(*files.replay, devices.typedAtTerminal);
   SpoolerPrinter printer;
   RunContext run(con, printer, systemClock);
+  run.reportNaming = {.replace = options.force, .taken = files.takenFiles()};
   RunResults results;
   const RunExtras extras{.results = &results,
                          .showMargin = options.showMargin,
@@ -140,16 +142,15 @@ int runDialogue(int argc, char* argv[], std::FILE* out, std::FILE* err) {
   const std::variant<Options, int> commandLine = readCommandLine(argc, argv, out, err);
   if (const int* status = std::get_if<int>(&commandLine)) return *status;
   const Options& options = std::get<Options>(commandLine);
-  if (options.selfTest) {
-    if (!onlySelfTest(options)) return refuseCommandLine("--self-test takes no other option", "", err);
-    return runSelfTest(referenceCases(), out);
-  }
+  if (options.selfTest && !onlySelfTest(options)) return refuseCommandLine("--self-test takes no other option", "", err);
   handleSignals();
+  if (options.selfTest) return runSelfTest(referenceCases(), out);
   std::variant<std::unique_ptr<OptionFiles>, std::string> prepared = prepareOptionFiles(options);
   if (const std::string* problem = std::get_if<std::string>(&prepared)) return refuseCommandLine(*problem, "", err);
   try {
     return play(options, *std::get<std::unique_ptr<OptionFiles>>(prepared), err);
   } catch (const std::bad_alloc&) {
+    releaseSetAsideMemory();
     std::fputs("radovex: the program ran out of memory; no output of this run was kept.\n", err);
     return kCouldNotGoOn;
   }

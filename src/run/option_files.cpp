@@ -114,6 +114,21 @@ void say(Console& con, std::FILE* err, const std::string& text) {
 }
 }  // namespace
 
+std::vector<FileIdentity> OptionFiles::takenFiles() const {
+  std::vector<FileIdentity> taken;
+  for (const auto& [option, name] : outputs.claimed()) {
+    if (const std::optional<FileIdentity> file = identityOf(name)) taken.push_back(*file);
+  }
+  for (const std::string* name : {&recordName}) {
+    if (name->empty()) continue;
+    if (const std::optional<FileIdentity> file = identityOf(*name)) taken.push_back(*file);
+  }
+  if (recordBeside) {
+    if (const std::optional<FileIdentity> file = identityOf(recordBeside->temporary())) taken.push_back(*file);
+  }
+  return taken;
+}
+
 std::variant<std::unique_ptr<OptionFiles>, std::string> prepareOptionFiles(const Options& options) {
   auto files = std::make_unique<OptionFiles>(options.force);
   const std::string problem = prepare(options, *files);

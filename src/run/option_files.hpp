@@ -30,6 +30,9 @@ struct OptionFiles {
   std::string jsonName;
   std::string htmlName;
   bool outputsKept = false;  // the outputs were put in place at the end
+
+  /// The files the options hold, which the report may not take.
+  std::vector<FileIdentity> takenFiles() const;
 };
 
 /// Claims every output file the options name (a new file, never through a link; with --force a

@@ -10,6 +10,7 @@
 #include "files/files.hpp"
 #include "core/compliance.hpp"
 #include "core/edit.hpp"
+#include "core/memory_reserve.hpp"
 #include "core/scratch.hpp"
 #include "core/stop_signal.hpp"
 #include "meteo/meteorology.hpp"
@@ -172,8 +173,6 @@ int runGuarded(RunContext& run, ScratchFile& vents, const RunExtras& extras, Run
     return runSequence(run, vents, extras, results) ? kComplies : kDoesNotComply;
   } catch (const StopRequested& stop) {
     return stopBySignal(run, vents, results, stop.signal);
-  } catch (const std::bad_alloc&) {
-    return endEarly(run, results, "Problem stopped because the program ran out of memory.", kCouldNotGoOn);
   } catch (const RunStopped& stop) {
     results.endedBecause(stop.reason);
     return stop.status;
@@ -184,6 +183,20 @@ int runGuarded(RunContext& run, ScratchFile& vents, const RunExtras& extras, Run
   } catch (const IoFailure& failure) {
     return endEarly(run, results, failure.what(), kCouldNotGoOn);
   }
+}
+// Memory ran out: what was set aside is given back, and if that is not enough what the run kept
+// for the outputs, so that it can still end through its abnormal end.
+int endOutOfMemory(RunContext& run, RunResults& results) {
+  releaseSetAsideMemory();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      return endEarly(run, results, "Problem stopped because the program ran out of memory.", kCouldNotGoOn);
+    } catch (const std::bad_alloc&) {
+      results.passes = {};
+      run.rpt.takeKeptLines();
+    }
+  }
+  return kCouldNotGoOn;
 }
 }  // namespace
 
@@ -204,6 +217,7 @@ int RADOVEX(RunContext& run, const RunExtras& extras) {
   RunResults kept;
   RunResults& results = extras.results != nullptr ? *extras.results : kept;
   if (extras.keepReportLines) run.rpt.keepLines();
+  setAsideMemory(std::size_t{4} << 20);
   int status = kCouldNotGoOn;
   try {
     ScratchFile vents;
@@ -231,8 +245,10 @@ int RADOVEX(RunContext& run, const RunExtras& extras) {
   } catch (const StopRequested& stop) {
     results.endedBecause("Problem stopped by signal " + std::to_string(stop.signal) + ".");
     status = signalStatus(stop.signal);
+  } catch (const std::bad_alloc&) {
+    status = endOutOfMemory(run, results);
   }
-  results.reportLines = run.rpt.keptLines();
+  results.reportLines = run.rpt.takeKeptLines();
   results.reportFile = nameToOpen(run.rpt.fileName());
   results.reportPrinted = run.rpt.RPTOUT.TOPRN;
   results.status = status;

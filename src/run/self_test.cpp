@@ -1,8 +1,11 @@
 #include "run/self_test.hpp"
 
-#include <stdlib.h>  // for mkdtemp
-#include <unistd.h>  // for chdir, getcwd
+#include <fcntl.h>   // for open, O_DIRECTORY
+#include <stdlib.h>  // for mkdtemp, getenv
+#include <unistd.h>  // for chdir, fchdir, rmdir
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +15,9 @@
 #include "console/keyboard.hpp"
 #include "console/terminal.hpp"
 #include "context/run_context.hpp"
+#include "core/exit_status.hpp"
+#include "core/fd.hpp"
+#include "core/stop_signal.hpp"
 #include "files/files.hpp"
 #include "files/list_reader.hpp"
 #include "files/printer.hpp"
@@ -30,36 +36,69 @@ std::size_t firstDifferentLine(const std::string& have, const std::string& want)
   return line;
 }
 
-// A directory of its own for one case, made and entered for the life of the object.
+// A case that cannot be set up here (no space, no working directory, a name too long): the
+// environment's fault, not the program's.
+struct CouldNotRun : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void couldNotRun(const std::string& what) { throw CouldNotRun(what + ": " + std::strerror(errno)); }
+
+// A new temporary directory for one case, entered for the life of the object. The way back is
+// held open, so that it is found again however deep the working directory lies or if it was
+// removed meanwhile; the case's directory is left and removed by its absolute name, never from
+// inside it.
 class CaseDirectory {
  public:
-  CaseDirectory() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "radovex-self-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory could be made");
-    path_ = pattern;
-    std::filesystem::current_path(path_);
+  CaseDirectory() : home_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (!home_.valid()) couldNotRun("the working directory cannot be opened");
+    const char* base = std::getenv("TMPDIR");
+    path_ = std::string(base != nullptr && *base == '/' ? base : "/tmp") + "/radovex-self-test-XXXXXX";
+    if (::mkdtemp(path_.data()) == nullptr) couldNotRun("no temporary directory can be made in " + directoryOf(path_));
+    if (::chdir(path_.c_str()) != 0) {
+      const std::string made = path_;
+      path_.clear();
+      ::rmdir(made.c_str());
+      couldNotRun("the temporary directory " + made + " cannot be entered");
+    }
   }
   ~CaseDirectory() {
+    [[maybe_unused]] const int back = ::fchdir(home_.get());
     std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-    std::filesystem::remove_all(path_, ignored);
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
   }
+  CaseDirectory(const CaseDirectory&) = delete;
+  CaseDirectory& operator=(const CaseDirectory&) = delete;
 
  private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
+  static std::string directoryOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+
+  OwnedFd home_;
+  std::string path_;
 };
+
+void writeCaseFile(const std::string& name, const std::string& bytes) {
+  std::string why;
+  if (createNewFile(name, bytes, why) == Creation::kDone) return;
+  if (why.empty()) why = std::strerror(errno);
+  throw CouldNotRun("the file " + name + " of the case cannot be written: " + why);
+}
 
 // Plays one case; what went wrong, or nothing.
 std::string play(const ReferenceCase& c) {
   CaseDirectory dir;
-  for (const auto& [name, bytes] : c.files) std::ofstream(name, std::ios::binary) << bytes;
+  for (const auto& [name, bytes] : c.files) writeCaseFile(name, bytes);
   ScriptKeyboard keyboard(splitLines(c.answers));
   NullTerminal terminal;
   Console con(keyboard, terminal);
   CapturingPrinter printer;
   RunContext run(con, printer, referenceClock);
-  const int status = RADOVEX(run);
+  RunResults results;
+  const int status = RADOVEX(run, RunExtras{.results = &results});
+  // Ctrl-C stops the self-test, not just this case.
+  throwIfStopped();
+  // No reference run ends with this status: the run met a file it could not use.
+  if (status == kCouldNotGoOn) throw CouldNotRun(results.reason);
   const std::optional<std::string> report = readRegularFile("REPORT.LIS");
   if (!report) return "FAILED: no report written";
   if (*report != c.expectedReport) return "FAILED at line " + std::to_string(firstDifferentLine(*report, c.expectedReport));
@@ -73,16 +112,27 @@ std::string play(const ReferenceCase& c) {
 int runSelfTest(const std::vector<ReferenceCase>& cases, std::FILE* out) {
   int passed = 0;
   int failed = 0;
+  int notRun = 0;
   for (const ReferenceCase& c : cases) {
     std::string problem;
     try {
       problem = play(c);
+    } catch (const StopRequested& stop) {
+      std::fprintf(out, "%s: stopped by signal %d\n", c.name.c_str(), stop.signal);
+      return signalStatus(stop.signal);
+    } catch (const CouldNotRun& e) {
+      problem = std::string("could not run: ") + e.what();
+      ++notRun;
     } catch (const std::exception& e) {
       problem = std::string("FAILED: ") + e.what();
     }
     std::fprintf(out, "%s: %s\n", c.name.c_str(), problem.empty() ? "passed" : problem.c_str());
-    (problem.empty() ? passed : failed) += 1;
+    if (problem.empty()) ++passed;
+    if (!problem.empty() && !problem.starts_with("could not run")) ++failed;
   }
-  std::fprintf(out, "%d passed, %d failed\n", passed, failed);
-  return failed == 0 && passed > 0 ? 0 : 1;
+  std::fprintf(out, "%d passed, %d failed", passed, failed);
+  if (notRun > 0) std::fprintf(out, ", %d could not run", notRun);
+  std::fputs("\n", out);
+  if (failed > 0) return 1;
+  return notRun > 0 || passed == 0 ? kCouldNotGoOn : 0;
 }

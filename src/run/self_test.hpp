@@ -21,5 +21,8 @@ const std::vector<ReferenceCase>& referenceCases();
 
 /// Plays each case in a new temporary directory with the clock at 09:05 on 1 March 2024, and
 /// says on `out` "<case>: passed" or "<case>: FAILED at line N" (or "... exit status S, not E"),
-/// then "N passed, M failed". Returns 0 when all pass, 1 otherwise.
+/// or "<case>: could not run: <reason>" when the case could not be set up or its run met a file
+/// it could not use (no space, no working directory, a path too long), then "N passed, M
+/// failed" (", K could not run"). Returns 0 when all pass, 1 when one failed, 3 when none
+/// failed but one could not run.
 int runSelfTest(const std::vector<ReferenceCase>& cases, std::FILE* out);

@@ -6,6 +6,12 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 std::string said(const std::vector<ReferenceCase>& cases, int& status) {
@@ -53,4 +59,41 @@ TEST(SelfTest, AnAlteredExpectedReportOrStatusFails) {
   EXPECT_NE(out.find(first.name + ": FAILED at line " + std::to_string(lineNumber) + "\n"), std::string::npos) << out;
   EXPECT_NE(out.find(cases[1].name + ": FAILED: exit status"), std::string::npos) << out;
   EXPECT_NE(out.find(std::to_string(cases.size() - 2) + " passed, 2 failed\n"), std::string::npos) << out;
+}
+
+// Found by attack: in a removed working directory, or one deeper than PATH_MAX, the self-test
+// blamed the program ("FAILED at line 1"), and in the deep one the first case removed the
+// directory it stood in. Each case now runs in a temporary directory of its own and comes back
+// by a descriptor; a case that cannot be set up says so, with status 3.
+TEST(SelfTest, TellsTheEnvironmentFromTheProgram) {
+  const auto inChild = [](const std::function<void()>& setUp) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      setUp();
+      std::FILE* out = std::fopen("/dev/null", "w");
+      ::_exit(runSelfTest(referenceCases(), out));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  const std::filesystem::path base = std::filesystem::temp_directory_path() / ("self-test-env-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(base / "removed");
+  EXPECT_EQ(inChild([&] {
+              std::filesystem::current_path(base / "removed");
+              std::filesystem::remove(base / "removed");
+            }),
+            0);
+  EXPECT_EQ(inChild([&] {
+              std::filesystem::current_path(base);
+              for (int i = 0; i < 25; ++i) {
+                const std::string name(200, 'd');
+                ::mkdir(name.c_str(), 0755);
+                if (::chdir(name.c_str()) != 0) ::_exit(99);
+              }
+            }),
+            0);
+  EXPECT_TRUE(std::filesystem::exists(base));  // nothing removed from under the cases
+  EXPECT_EQ(inChild([] { ::setenv("TMPDIR", "/nonexistent-for-radovex", 1); }), 3);
+  std::filesystem::remove_all(base);
 }
