@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <functional>
 #include <numeric>
 #include <string_view>
 #include <vector>
@@ -254,10 +255,24 @@ std::string findings(const RunResults& results, const PassResult& pass) {
 
 // The report's lines, one block per page (a line holding only a form feed ends a page), each
 // page written as soon as it is whole.
-void writeReportPages(const std::vector<std::string>& lines, TextSink& out) {
+// Calls `each` with every line of the report text, without its line feed.
+void forEachLine(std::string_view report, const std::function<void(std::string_view)>& each) {
+  for (std::size_t start = 0; start < report.size();) {
+    const std::size_t end = std::min(report.find('\n', start), report.size());
+    each(report.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+void writeReportPages(std::string_view report, TextSink& out) {
   // A form feed line ends a page; what follows the last one is a page when it holds a line.
-  const auto feeds = static_cast<std::size_t>(std::count(lines.begin(), lines.end(), "\f"));
-  const std::size_t pageCount = feeds + (!lines.empty() && lines.back() != "\f" ? 1 : 0);
+  std::size_t pageCount = 0;
+  bool pageOpen = false;
+  forEachLine(report, [&](std::string_view line) {
+    pageCount += line == "\f" ? 1 : 0;
+    pageOpen = line != "\f";
+  });
+  pageCount += pageOpen ? 1 : 0;
   out.write("<section id=\"report\">\n<h2>The report</h2>\n");
   if (pageCount == 0) {
     out.write("<p>No report was written: the run ended before the report was opened.</p>\n</section>\n");
@@ -272,13 +287,13 @@ void writeReportPages(const std::vector<std::string>& lines, TextSink& out) {
               std::to_string(pageCount) + "</h3>\n<pre>\n" + text + "</pre>\n</section>\n");
     text.clear();
   };
-  for (const std::string& line : lines) {
+  forEachLine(report, [&](std::string_view line) {
     if (line == "\f") {
       writePage();
     } else {
-      text += htmlText(withoutTrailingBlanks(line)) + "\n";
+      text += htmlText(line) + "\n";
     }
-  }
+  });
   if (page < pageCount) writePage();
   out.write("</section>\n");
 }
@@ -288,7 +303,7 @@ void writeHtmlReport(const RunResults& results, TextSink& out) {
   out.write(head(results) + "<body>\n" + heading(results) + "<main>\n");
   if (results.endedEarly) out.write(earlyEnd(results));
   if (!results.passes.empty()) out.write(findings(results, results.passes.back()));
-  writeReportPages(results.reportLines, out);
+  writeReportPages(results.reportText, out);
   out.write("</main>\n</body>\n</html>\n");
 }
 

@@ -26,7 +26,8 @@ struct PassResult {
 struct RunResults {
   std::string started;                 // local date and time, ISO 8601
   std::optional<TitlePage> title;      // the problem title and the facility, once typed
-  std::vector<std::string> reportLines;  // every line sent to the report, form feed lines included
+  std::string reportText;              // every line sent to the report without its trailing blanks, each
+                                       // ended by a line feed; a line "\f" ends a page
   std::string reportFile;              // the report's file name as typed, once opened on a file
   bool reportPrinted = false;          // the report went to the printer
   std::optional<ReleaseUnit> unit;     // once asked

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/edit.hpp"
+#include "core/text.hpp"
 #include "files/files.hpp"
 
 namespace {
@@ -85,7 +86,10 @@ int Report::closeFile() {
 }
 
 void Report::OUTPUT(std::string_view TEXT) {
-  if (keeping_) kept_.emplace_back(TEXT);
+  if (keeping_) {
+    kept_ += withoutTrailingBlanks(TEXT);
+    kept_ += '\n';
+  }
   if (RPTOUT.TOPRN) {
     for (char ch : TEXT) printer_.PRTBYT(static_cast<unsigned char>(ch));
     printer_.PRTBYT(10);

@@ -62,10 +62,11 @@ class Report {
   int lineCount() const { return lineCount_; }
   /// The date-time line that heads every page.
   std::string dateTimeLine() const;
-  /// From now on keeps a copy of every line sent (form feed lines included), as sent.
+  /// From now on keeps a copy of every line sent (form feed lines included), without the blanks
+  /// at its end, each followed by a line feed: the report as a text that costs its own size.
   void keepLines() { keeping_ = true; }
   /// The lines sent since keepLines(), handed over (the channel keeps no copy).
-  std::vector<std::string> takeKeptLines() { return std::move(kept_); }
+  std::string takeKeptLines() { return std::move(kept_); }
 
   Rptout RPTOUT;
 
@@ -79,7 +80,7 @@ class Report {
   DestinationDialogue askDestination_;
   bool open_ = false;
   bool keeping_ = false;
-  std::vector<std::string> kept_;
+  std::string kept_;
   OwnedFd file_;
   std::optional<FileBeside> replacing_;  // the report put in place of an existing file when closed
   std::size_t fileBytes_ = 0;  // the length of the report file's whole lines

@@ -248,7 +248,7 @@ int RADOVEX(RunContext& run, const RunExtras& extras) {
   } catch (const std::bad_alloc&) {
     status = endOutOfMemory(run, results);
   }
-  results.reportLines = run.rpt.takeKeptLines();
+  results.reportText = run.rpt.takeKeptLines();
   results.reportFile = nameToOpen(run.rpt.fileName());
   results.reportPrinted = run.rpt.RPTOUT.TOPRN;
   results.status = status;

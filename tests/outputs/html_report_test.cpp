@@ -68,9 +68,16 @@ PassResult pass(int count, int METOPT, int largest = 0) {
   return p;
 }
 
+// The report text of these lines, as the channel keeps it.
+std::string reportText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
 RunResults endedEarly(std::vector<std::string> reportLines) {
   RunResults results;
-  results.reportLines = std::move(reportLines);
+  results.reportText = reportText(reportLines);
   results.endedEarly = true;
   return results;
 }
@@ -79,7 +86,7 @@ RunResults finishedRun(std::vector<PassResult> passes) {
   RunResults results;
   results.started = "2024-03-01T09:05";
   results.title = titlePage("Mine No. 1");
-  results.reportLines = {"  page one", "\f", "  page two", "\f"};
+  results.reportText = reportText({"  page one", "\f", "  page two", "\f"});
   results.passes = std::move(passes);
   return results;
 }
@@ -91,7 +98,7 @@ TEST(HtmlReport, TextFromTheUserReachesThePageOnlyEscaped) {
   results.title->TITLE = hostile;
   results.passes.back().wind.rose->WRID[0] = hostile;
   results.passes.back().wind.rose->WRFILE = hostile;
-  results.reportLines = {"        " + hostile, "\f"};
+  results.reportText = reportText({"        " + hostile, "\f"});
   const std::string page = htmlReport(results);
 
   EXPECT_EQ(page.find("<script"), std::string::npos);
