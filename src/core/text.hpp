@@ -41,3 +41,9 @@ inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 inline std::string_view withoutByteOrderMark(std::string_view contents) {
   return contents.substr(0, kByteOrderMark.size()) == kByteOrderMark ? contents.substr(kByteOrderMark.size()) : contents;
 }
+
+/// Text from outside (typed, kept in a file, named on the command line) made safe to write on a
+/// terminal or standard error: the control characters (bytes 0 to 31 and 127, and the code
+/// points U+0080 to U+009F) and every byte that is not part of well-formed UTF-8 as \xHH, each
+/// byte of them, as the answers file writes them; the rest as it is.
+std::string escapedForTerminal(std::string_view text);

@@ -88,11 +88,11 @@ std::string heading(const RunResults& results) {
   if (results.title) {
     const TitlePage& t = *results.title;
     const std::string_view title = withoutTrailingBlanks(t.TITLE);
-    out += "<h1>" + (title.empty() ? std::string("(no problem title)") : htmlText(title)) + "</h1>\n<p class=\"facility\">";
+    out += "<h1>" + (title.empty() ? std::string("(no problem title)") : outsideText(title)) + "</h1>\n<p class=\"facility\">";
     bool first = true;
     for (const std::string* line : {&t.company, &t.facility, &t.address, &t.contact, &t.telephone}) {
       if (withoutTrailingBlanks(*line).empty()) continue;
-      out += (first ? "" : "<br>\n") + htmlText(withoutTrailingBlanks(*line));
+      out += (first ? "" : "<br>\n") + outsideText(withoutTrailingBlanks(*line));
       first = false;
     }
     out += "</p>\n";
@@ -109,7 +109,7 @@ std::string heading(const RunResults& results) {
 
 std::string earlyEnd(const RunResults& results) {
   std::string out = "<section class=\"early\" id=\"ended-early\">\n<h2>The run ended early</h2>\n<p>" +
-                    htmlText(results.reason) + "</p>\n<p>Exit status " + std::to_string(results.status) + ". ";
+                    outsideText(results.reason) + "</p>\n<p>Exit status " + std::to_string(results.status) + ". ";
   out += results.passes.empty() ? "No assessment was completed: the report below holds what the run reached."
                                 : "What follows is the last assessment completed; the report below holds what the run reached.";
   return out + "</p>\n</section>\n";
@@ -199,7 +199,7 @@ std::string ventSection(const PassOutcome& outcome, const std::vector<std::size_
 std::string windSection(const WindRose& rose) {
   std::string source;
   for (const std::string& line : rose.WRID) {
-    if (!withoutTrailingBlanks(line).empty()) source += (source.empty() ? "" : "; ") + htmlText(withoutTrailingBlanks(line));
+    if (!withoutTrailingBlanks(line).empty()) source += (source.empty() ? "" : "; ") + outsideText(withoutTrailingBlanks(line));
   }
   std::string out = "<section id=\"wind\">\n<h2>The wind rose</h2>\n<figure>\n" + windRoseChart(rose) +
                     "<figcaption>Each wedge is the share of all hours the wind blows <em>from</em> that direction (dashed "
@@ -207,7 +207,7 @@ std::string windSection(const WindRose& rose) {
                     htmlText(withoutTrailingBlanks(UNAME(rose.IUNITS))) + ", darker for faster; the middle gives the calm hours, " +
                     percentText(rose.CALM) + ".";
   if (!source.empty()) out += " Source: " + source + ".";
-  if (!withoutTrailingBlanks(rose.WRFILE).empty()) out += " File: " + htmlText(withoutTrailingBlanks(rose.WRFILE)) + ".";
+  if (!withoutTrailingBlanks(rose.WRFILE).empty()) out += " File: " + outsideText(withoutTrailingBlanks(rose.WRFILE)) + ".";
   if (rose.MODIFD) out += " Corrected in the review.";
   return out + "</figcaption>\n</figure>\n</section>\n";
 }

@@ -1,50 +1,23 @@
 #include "outputs/html_text.hpp"
 
 #include <cstdint>
+#include <cstdio>
 
 #include "core/text.hpp"
+#include "core/utf8.hpp"
 
 namespace {
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
-// The length of the well-formed UTF-8 sequence at `at` and its code point; 0 when the bytes
-// there are not one (a stray continuation byte, an overlong form, a surrogate, past U+10FFFF,
-// or a sequence cut short).
-std::size_t sequenceAt(std::string_view text, std::size_t at, char32_t& codePoint) {
-  const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[at + k]); };
-  const std::uint8_t lead = byte(0);
-  std::size_t length = 0;
-  std::uint8_t low = 0x80;  // the range of the second byte, narrower after some leads
-  std::uint8_t high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    codePoint = lead & 0x1Fu;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    codePoint = lead & 0x0Fu;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    codePoint = lead & 0x07u;
-    if (lead == 0xF0) low = 0x90;   // no overlong forms
-    if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
-  } else {
-    return 0;
-  }
-  if (at + length > text.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    const std::uint8_t next = byte(k);
-    const std::uint8_t least = k == 1 ? low : 0x80;
-    const std::uint8_t most = k == 1 ? high : 0xBF;
-    if (next < least || next > most) return 0;
-    codePoint = (codePoint << 6) | (next & 0x3Fu);
-  }
-  return length;
-}
-
 bool isNoncharacter(char32_t codePoint) {
   return (codePoint >= 0xFDD0 && codePoint <= 0xFDEF) || (codePoint & 0xFFFEu) == 0xFFFEu;
+}
+
+// A character as "\u202E": visible, and acting on nothing.
+std::string unicodeEscape(char32_t codePoint) {
+  char text[12];
+  std::snprintf(text, sizeof text, "\\u%04X", static_cast<unsigned>(codePoint));
+  return text;
 }
 
 void appendAscii(std::string& out, char ch) {
@@ -70,7 +43,7 @@ std::string htmlText(std::string_view text) {
       continue;
     }
     char32_t codePoint = 0;
-    const std::size_t length = sequenceAt(text, at, codePoint);
+    const std::size_t length = utf8SequenceAt(text, at, codePoint);
     if (length == 0) {
       out += kReplacement;
       ++at;
@@ -78,6 +51,8 @@ std::string htmlText(std::string_view text) {
     }
     if (codePoint <= 0x9F) {
       out += ' ';  // a C1 control character
+    } else if (isBidiControl(codePoint)) {
+      out += unicodeEscape(codePoint);  // seen, never obeyed
     } else if (isNoncharacter(codePoint)) {
       out += kReplacement;
     } else {
@@ -87,3 +62,5 @@ std::string htmlText(std::string_view text) {
   }
   return out;
 }
+
+std::string outsideText(std::string_view text) { return "<bdi>" + htmlText(text) + "</bdi>"; }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/exit_status.hpp"
+#include "core/text.hpp"
 
 const std::string_view kExitStatusHelp =
     "Exit status:\n"
@@ -160,9 +161,10 @@ int writeText(std::string_view text, std::FILE* out, std::FILE* err) {
 }
 
 int refuseCommandLine(std::string_view problem, std::string_view command, std::FILE* err) {
-  const std::string help = command.empty() ? "radovex --help" : "radovex " + std::string(command) + " --help";
-  std::fprintf(err, "radovex: %.*s\nTry '%s' for more information.\n", static_cast<int>(problem.size()), problem.data(),
-               help.c_str());
+  // The problem quotes the command line, which may hold anything.
+  const std::string said = "radovex: " + escapedForTerminal(problem) + "\nTry 'radovex " +
+                           (command.empty() ? "" : escapedForTerminal(command) + " ") + "--help' for more information.\n";
+  std::fputs(said.c_str(), err);
   return kUsageError;
 }
 

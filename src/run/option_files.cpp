@@ -7,6 +7,7 @@
 
 #include "core/exit_status.hpp"
 #include "core/stop_signal.hpp"
+#include "core/text.hpp"
 #include "files/files.hpp"
 #include "outputs/html_report.hpp"
 #include "outputs/results_json.hpp"
@@ -108,9 +109,11 @@ void takeLateStop(RunResults& results) {
   results.status = signalStatus(signal);
 }
 
+// What went wrong, on the screen and on standard error; names and reasons may hold anything.
 void say(Console& con, std::FILE* err, const std::string& text) {
-  con.printLine(" radovex: " + text);
-  std::fprintf(err, "radovex: %s\n", text.c_str());
+  const std::string shown = "radovex: " + escapedForTerminal(text);
+  con.printLine(" " + shown);
+  std::fprintf(err, "%s\n", shown.c_str());
 }
 }  // namespace
 
@@ -163,13 +166,15 @@ int finishOptionFiles(OptionFiles& files, RunResults& results, Console& con, std
 
 void sayWhatBecameOfTheAnswers(OptionFiles& files, const RunResults& results, std::FILE* err) {
   if (files.replay) {
-    if (!files.replay->detail().empty()) std::fprintf(err, "radovex: the replay stopped: %s.\n", files.replay->detail().c_str());
+    if (!files.replay->detail().empty()) {
+      std::fprintf(err, "radovex: the replay stopped: %s.\n", escapedForTerminal(files.replay->detail()).c_str());
+    }
     const std::size_t unused = files.replay->unused();
     if (unused > 0 && !results.endedEarly) {
       std::fprintf(err, "radovex: %zu kept answer%s left unused at the end of the run.\n", unused, unused == 1 ? " was" : "s were");
     }
   }
   if (files.recorder && !files.recorder->lost().empty()) {
-    std::fprintf(err, "radovex: %s: %s.\n", files.recordName.c_str(), files.recorder->lost().c_str());
+    std::fprintf(err, "radovex: %s: %s.\n", escapedForTerminal(files.recordName).c_str(), files.recorder->lost().c_str());
   }
 }

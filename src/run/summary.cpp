@@ -34,5 +34,6 @@ std::string summaryLine(const RunResults& results, const NamedOutputs& outputs, 
   }
   line += report(results);
   for (const auto& [what, name] : outputs) line += "; " + what + " " + name + (outputsKept ? "" : " not written");
-  return line + "\n";
+  // The reason, the names and the report's name may hold anything.
+  return escapedForTerminal(line) + "\n";
 }

@@ -27,7 +27,13 @@ TEST(HtmlText, EscapesMarkupDropsControlsAndKeepsThePageValidUtf8) {
       {"\xED\xA0\x80", kFFFD + kFFFD + kFFFD},             // a surrogate
       {"\xF4\x90\x80\x80", kFFFD + kFFFD + kFFFD + kFFFD},  // past U+10FFFF
       {"\xEF\xBF\xBE", kFFFD},                             // the noncharacter U+FFFE
+      {"abc\xE2\x80\xAE" "def", "abc\\u202Edef"},              // right-to-left override: seen, not obeyed
+      {"\xE2\x80\x8F\xE2\x81\xA6", "\\u200F\\u2066"},        // a mark and an isolate
   };
   for (const auto& c : kCases) EXPECT_EQ(htmlText(c.typed), c.shown) << c.typed;
 }
 }  // namespace
+
+TEST(HtmlText, OutsideTextStandsInAnElementThatIsolatesItsDirection) {
+  EXPECT_EQ(outsideText("Mine \xE2\x80\xAE<1>"), "<bdi>Mine \\u202E&lt;1&gt;</bdi>");
+}
