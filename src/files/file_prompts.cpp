@@ -7,13 +7,19 @@ FileRead askFileToRead(Console& con, const ReadFileQuestion& q) {
     showTexts(con, q.texts);
     std::string name = readText(con, 40, q.label);
     con.CLRROW(q.clearFrom);
-    std::optional<std::string> contents = readRegularFile(nameToOpen(name));
-    if (contents) {
+    DataFileRead read = readDataFile(nameToOpen(name));
+    if (read.contents) {
       con.accepted();
-      return {std::move(name), std::move(*contents)};
+      return {std::move(name), std::move(*read.contents)};
     }
     con.refused();
-    FILERR(con, name);
+    if (read.missing) {
+      FILERR(con, name);
+    } else {
+      // A file that is there but cannot be read is not "not found": the reason is said.
+      con.BEEP();
+      con.PSTRING(23, 8, "*** Cannot read " + nameToOpen(name) + ": " + read.why + ".");
+    }
   }
 }
 

@@ -60,6 +60,24 @@ std::optional<std::string> readRegularFile(const std::string& name, std::size_t 
   return contents;
 }
 
+DataFileRead readDataFile(const std::string& name, std::size_t most) {
+  DataFileRead read;
+  struct stat there {};
+  if (name.empty() || ::stat(name.c_str(), &there) != 0) {
+    read.missing = name.empty() || errno == ENOENT || errno == ENOTDIR;
+    read.why = name.empty() ? "no file name" : std::strerror(errno);
+    return read;
+  }
+  if (!S_ISREG(there.st_mode)) {
+    read.why = S_ISDIR(there.st_mode) ? "it is a directory" : "it is not a regular file";
+    return read;
+  }
+  errno = 0;
+  read.contents = readRegularFile(name, most);
+  if (!read.contents) read.why = std::strerror(errno != 0 ? errno : EIO);
+  return read;
+}
+
 std::optional<std::string> readWholeFile(const std::string& name, std::size_t most, std::string& why) {
   const OwnedFd fd = openRegular(name, why);
   if (!fd.valid()) return std::nullopt;
@@ -70,12 +88,19 @@ std::optional<std::string> readWholeFile(const std::string& name, std::size_t mo
   return over ? std::nullopt : contents;
 }
 
+namespace {
+// The errors that say the name itself names no place for a file.
+bool namesNoPlace(int error) { return error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG || error == EINVAL; }
+}  // namespace
+
 int openNewFile(const std::string& name, Creation& outcome) {
   const int fd = name.empty() ? -1 : ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd >= 0) {
     outcome = Creation::kDone;
+  } else if (name.empty() || namesNoPlace(errno)) {
+    outcome = Creation::kNotValid;
   } else {
-    outcome = (!name.empty() && errno == EEXIST) ? Creation::kExists : Creation::kNotValid;
+    outcome = errno == EEXIST ? Creation::kExists : Creation::kRefused;
   }
   return fd;
 }
@@ -83,7 +108,10 @@ int openNewFile(const std::string& name, Creation& outcome) {
 Creation createNewFile(const std::string& name, const std::string& bytes, std::string& why) {
   Creation outcome = Creation::kNotValid;
   OwnedFd fd(openNewFile(name, outcome));
-  if (!fd.valid()) return outcome;
+  if (!fd.valid()) {
+    why = name.empty() ? "no file name" : std::strerror(errno);
+    return outcome;
+  }
   int error = writeAll(fd.get(), bytes);
   const int closeError = fd.close();
   if (error == 0) error = closeError;

@@ -11,9 +11,19 @@
 std::string nameToOpen(const std::string& typed);
 
 /// The contents of the regular file `name`, up to `most` bytes (a longer file loses its last,
-/// cut line); nothing when it cannot be read. Directories, FIFOs and devices count as missing,
-/// so that reading can never wait on them. Data files are a few short lines: 1 MiB is plenty.
+/// cut line); nothing when it cannot be read. Directories, FIFOs and devices are not read, so
+/// that reading can never wait on them. Data files are a few short lines: 1 MiB is plenty.
 std::optional<std::string> readRegularFile(const std::string& name, std::size_t most = std::size_t{1} << 20);
+
+/// A data file read, or why not.
+struct DataFileRead {
+  std::optional<std::string> contents;  // as readRegularFile reads them
+  bool missing = false;                 // no file of that name is there (or no name was given)
+  std::string why;                      // otherwise the reason it cannot be read
+};
+
+/// readRegularFile, saying why a file could not be read.
+DataFileRead readDataFile(const std::string& name, std::size_t most = std::size_t{1} << 20);
 
 /// The whole contents of the regular file `name`; nothing, with `why`, when it cannot be read
 /// (the system's reason), is not a regular file, or holds more than `most` bytes.
@@ -22,8 +32,9 @@ std::optional<std::string> readWholeFile(const std::string& name, std::size_t mo
 /// How an attempt to create a new file ended.
 enum class Creation {
   kDone,        // created and written
-  kExists,      // a file of that name exists: it was not touched
-  kNotValid,    // no file can be created under that name
+  kExists,      // a file (or a link) of that name exists: it was not touched
+  kNotValid,    // the name names no place a file can be: empty, a directory that is not there, too long
+  kRefused,     // the system refused it for another reason (no permission, too many open files, ...)
   kNotWritten,  // created, but it could not be written in full, so it was removed again
 };
 
@@ -31,6 +42,6 @@ enum class Creation {
 /// touched. The descriptor, or -1 with `outcome` saying why not (and errno as the open left it).
 int openNewFile(const std::string& name, Creation& outcome);
 
-/// Creates `name` as a new file holding `bytes`. A file that was created but could not be
-/// written in full is removed again, and `why` says why.
+/// Creates `name` as a new file holding `bytes`. When it cannot be, `why` gives the reason; a
+/// file that was created but could not be written in full is removed again.
 Creation createNewFile(const std::string& name, const std::string& bytes, std::string& why);

@@ -100,9 +100,13 @@ std::optional<WindRoseFileError> readDataLines(const std::vector<std::string>& d
 }
 
 std::vector<ScreenText> refusal(Creation outcome, const std::string& WRFILE, const std::string& why) {
-  // Any name that cannot be created is reported as taken; a file that could not be written is not.
-  if (outcome != Creation::kNotWritten) return {{23, 0, " *** " + WRFILE + " already exists.  Enter a new name."}};
-  return {{22, 8, "*** " + WRFILE + " could not be written."}, {23, 8, "*** " + why + ".  Enter a new name."}};
+  if (outcome == Creation::kExists) return {{23, 0, " *** " + WRFILE + " already exists.  Enter a new name."}};
+  if (outcome == Creation::kNotWritten) {
+    return {{22, 8, "*** " + WRFILE + " could not be written."}, {23, 8, "*** " + why + ".  Enter a new name."}};
+  }
+  // Any other cause is named for what it is, on the row of the message for a name taken.
+  if (nameToOpen(WRFILE).empty()) return {{23, 0, " *** No file name was given.  Enter a new name."}};
+  return {{23, 0, " *** " + nameToOpen(WRFILE) + ": " + why + ".  Enter a new name."}};
 }
 
 }  // namespace

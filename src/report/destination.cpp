@@ -3,6 +3,8 @@
 #include <unistd.h>  // for dup
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "console/prompts.hpp"
 #include "files/file_prompts.hpp"
@@ -20,9 +22,13 @@ bool wantsPrinter(Console& con) {
   return answer == 'p' || answer == 'P';
 }
 
-std::vector<ScreenText> refusal(Creation outcome, const std::string& name, const std::string&) {
+std::vector<ScreenText> refusal(Creation outcome, const std::string& name, const std::string& why) {
   if (outcome == Creation::kExists) {
     return {{22, 8, "*** File " + name + " already exists."}, {23, 8, "*** Please use a different file name."}};
+  }
+  if (outcome == Creation::kRefused) {
+    // A valid name the system refused for another reason (no permission, too many open files).
+    return {{22, 8, "*** File " + nameToOpen(name) + ": " + why + "."}, {23, 8, "*** Please use a different file name."}};
   }
   return {{22, 8, "*** File name " + name + " is not valid."}, {23, 8, "*** Please reenter the file name."}};
 }
@@ -49,9 +55,11 @@ ReportDestination askFile(Console& con, const ReportNaming& naming) {
   const NewFileQuestion q{
       "report: new file", {{10, 8, "e.g., REPORT.LIS or A:REPORT.LIS. "}, {12, 8, "Type in file name: "}}, 13, refusal};
   ReportDestination destination;
-  destination.fileName = askNewFile(con, q, [&destination, &naming](const std::string& name, std::string&) {
+  destination.fileName = askNewFile(con, q, [&destination, &naming](const std::string& name, std::string& why) {
     destination.replacing.reset();
-    return openReportFile(name, naming, destination);
+    const Creation outcome = openReportFile(name, naming, destination);
+    if (outcome == Creation::kRefused) why = std::strerror(errno);
+    return outcome;
   });
   return destination;
 }

@@ -42,10 +42,14 @@ bool isDataLine(const ListRecord& record, int k) {
 }
 
 std::vector<ScreenText> refusal(Creation outcome, const std::string& DSFILE, const std::string& why) {
-  // Any name that cannot be created is reported as taken; a file that could not be written is not.
-  if (outcome != Creation::kNotWritten) return {{23, 8, " *** " + DSFILE + " already exists."}};
-  return {{22, 8, "*** File " + DSFILE + " could not be written."},
-          {23, 8, "*** " + why + ". Please use a different file name."}};
+  if (outcome == Creation::kExists) return {{23, 8, " *** " + DSFILE + " already exists."}};
+  if (outcome == Creation::kNotWritten) {
+    return {{22, 8, "*** File " + DSFILE + " could not be written."},
+            {23, 8, "*** " + why + ". Please use a different file name."}};
+  }
+  // Any other cause is named for what it is, on the row of the message for a name taken.
+  if (nameToOpen(DSFILE).empty()) return {{23, 8, " *** No file name was given."}};
+  return {{23, 8, " *** " + nameToOpen(DSFILE) + ": " + why + "."}};
 }
 }  // namespace
 

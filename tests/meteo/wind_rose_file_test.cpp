@@ -104,11 +104,14 @@ TEST(WindRoseFile, SaveRefusesAnExistingOrBlankNameAndLeavesTheOldFileAlone) {
   ScopedTempDir dir;
   writeFile("OLD.WR", "keep me");
   const std::string expected = readFile("OLD.WR");
-  for (const std::string& name : {std::string("OLD.WR"), std::string("   ")}) {
+  // Each refusal names its cause: a name taken, or none given.
+  const std::pair<std::string, std::string> cases[] = {
+      {"OLD.WR", " *** " + edit::pad("OLD.WR", 40) + " already exists.  Enter a new name."},
+      {"   ", edit::pad(" *** No file name was given.  Enter a new name.", 80)}};
+  for (const auto& [name, message] : cases) {
     ScriptedRun s({name});
     WindRose rose = sampleRose();
     EXPECT_THROW(SAVEWRK(s.con, rose), InputEnded);
-    const std::string message = " *** " + edit::pad(name, 40) + " already exists.  Enter a new name.";
     EXPECT_EQ(message.size(), 80u);
     // Column 79 is always blank after PSTRING, so the last character of the line cannot show.
     EXPECT_EQ(s.con.row(23), message.substr(0, 79) + " ");

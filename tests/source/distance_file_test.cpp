@@ -231,7 +231,8 @@ TEST(DistanceFileTest, ReadAsksAgainForNamesThatAreNoFile) {
   EXPECT_ROW(s.con, 8, 8, "Please type in the FILE NAME, including the");
   EXPECT_ROW(s.con, 10, 8, "Example: STACK1.DAT or A:STACK1.DAT,");
   EXPECT_ROW(s.con, 12, 8, "Please type in the FILE NAME: ");
-  EXPECT_ROW(s.con, 23, 8, "*** I can't find file " + name40("sub"));
+  // A directory is there but is no file to read: said for what it is, not as missing.
+  EXPECT_ROW(s.con, 23, 8, "*** Cannot read sub: it is a directory.");
 }
 
 // A run with the report open in rep.lis and one line written, then the name of the file to read.
