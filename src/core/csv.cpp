@@ -41,28 +41,38 @@ char detectSeparator(std::string_view header) {
 
 std::optional<std::vector<std::string>> splitCsvLine(std::string_view line, char separator, std::string& why) {
   std::vector<std::string> fields;
+  if (!splitCsvLine(line, separator, fields, why)) return std::nullopt;
+  return fields;
+}
+
+bool splitCsvLine(std::string_view line, char separator, std::vector<std::string>& fields, std::string& why) {
+  std::size_t count = 0;
   std::size_t at = 0;
   for (;;) {
     while (at < line.size() && isBlank(line[at])) ++at;
-    std::string field;
+    if (count == fields.size()) fields.emplace_back();
+    std::string& field = fields[count++];
+    field.clear();
     std::size_t end = line.find(separator, at);
     if (at < line.size() && line[at] == '"') {
       const std::optional<std::size_t> closed = readQuoted(line, at, field);
       if (!closed) {
         why = "a field in double quotes is not closed on its line";
-        return std::nullopt;
+        return false;
       }
       end = line.find(separator, *closed);
       const std::string_view rest = line.substr(*closed, end == std::string_view::npos ? std::string_view::npos : end - *closed);
       if (!trimmed(rest).empty()) {
         why = "text follows a field's closing double quote";
-        return std::nullopt;
+        return false;
       }
     } else {
       field = trimmed(line.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
     }
-    fields.push_back(std::move(field));
-    if (end == std::string_view::npos) return fields;
+    if (end == std::string_view::npos) {
+      fields.resize(count);
+      return true;
+    }
     at = end + 1;
   }
 }

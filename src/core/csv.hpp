@@ -15,3 +15,7 @@ char detectSeparator(std::string_view header);
 /// `why` saying what is wrong, for a quote that is not closed on the line or text after a
 /// closing quote.
 std::optional<std::vector<std::string>> splitCsvLine(std::string_view line, char separator, std::string& why);
+
+/// The same into `fields`, whose strings are reused from line to line (a reader of many lines
+/// then makes no new string for a short field); false, with `why`, where the above gives nothing.
+bool splitCsvLine(std::string_view line, char separator, std::vector<std::string>& fields, std::string& why);
