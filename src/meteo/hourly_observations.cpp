@@ -6,11 +6,11 @@
 #include <zlib.h>      // for inflate
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <sstream>
-#include <unordered_map>
 #include <vector>
 
 #include "core/csv.hpp"
@@ -207,12 +207,16 @@ namespace {
 
 bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
-bool isBlankLine(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+bool isBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
+bool isBlankLine(std::string_view line) { return std::all_of(line.begin(), line.end(), isBlank); }
+
+// Without blanks around (a plain loop: the library's search for either of two characters costs
+// more than the few characters of a field).
 std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
 }
 
 // A decimal number that is the whole text (a leading + allowed), or nothing.
@@ -266,6 +270,8 @@ class TimestampReader {
 
   // The seconds since midnight, or -1.
   int secondsOfDay(std::string_view text) {
+    // Each character in 4 bits after the length: a key for the 8 characters of HH:MM:SS at most.
+    if (text.size() > 8) return -1;
     std::uint64_t key = text.size();
     for (std::size_t i = 0; i < text.size(); ++i) {
       const char ch = text[i];
@@ -273,9 +279,10 @@ class TimestampReader {
       if (colon ? ch != ':' : !isDigit(ch)) return -1;
       key = key << 4 | static_cast<std::uint64_t>(colon ? 10 : ch - '0');
     }
-    const auto [known, added] = times_.try_emplace(key, -1);
-    if (added) known->second = parseTime(text);
-    return known->second;
+    // A table of recent times, each at a place its key chooses: a time met again is not read again.
+    auto& slot = times_[static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 54)];
+    if (slot.first != key) slot = {key, parseTime(text)};
+    return slot.second;
   }
 
   static int parseTime(std::string_view text) {
@@ -291,7 +298,7 @@ class TimestampReader {
   std::string lastDayText_ = "-";
   const char* lastFormat_ = nullptr;
   std::optional<date::sys_days> lastDay_;
-  std::unordered_map<std::uint64_t, int> times_;
+  std::array<std::pair<std::uint64_t, int>, 1024> times_{};  // key 0: no time (a key holds its length)
 };
 
 // The hour an observation at `seconds` belongs to: the nearest, :30 going to the later one.
@@ -354,10 +361,14 @@ std::optional<std::int64_t> timestampOf(std::string_view text, TimestampReader& 
   return times.seconds(text.substr(0, 10), "%Y-%m-%d", text.substr(11));
 }
 
-bool readCsvFields(const std::vector<std::string>& fields, const CsvLayout& layout, TimestampReader& times,
+// The number of fields a record must have for the layout's columns.
+std::size_t fieldsNeeded(const CsvLayout& layout) {
+  return 1 + std::max({layout.direction, layout.speed, layout.time.value_or(0), layout.station.value_or(0)});
+}
+
+bool readCsvFields(const std::vector<std::string_view>& fields, const CsvLayout& layout, TimestampReader& times,
                    std::size_t row, Observation& obs) {
-  const std::size_t needed = std::max({layout.direction, layout.speed, layout.time.value_or(0)});
-  if (fields.size() <= needed) return false;
+  if (fields.size() < fieldsNeeded(layout)) return false;
   if (layout.time) {
     const std::optional<std::int64_t> seconds = timestampOf(fields[*layout.time], times);
     if (!seconds) return false;
@@ -368,12 +379,12 @@ bool readCsvFields(const std::vector<std::string>& fields, const CsvLayout& layo
   }
   obs.speed = NAN;
   obs.direction = NAN;
-  const std::string& speed = fields[layout.speed];
+  const std::string_view speed = fields[layout.speed];
   if (!isMissing(layout, speed)) {
     const std::optional<double> value = numberOf(speed);
     if (!value || !speedOf(*value, layout.factor, obs.speed)) return false;
   }
-  const std::string& direction = fields[layout.direction];
+  const std::string_view direction = fields[layout.direction];
   if (!isMissing(layout, direction) && direction != "VRB") {
     const std::optional<double> value = numberOf(direction);
     if (!value || !directionOf(*value, layout.zeroIsCalmCode, obs.direction)) return false;
@@ -382,26 +393,26 @@ bool readCsvFields(const std::vector<std::string>& fields, const CsvLayout& layo
 }
 
 // The index of the column `name` in the header, or nothing.
-std::optional<std::size_t> columnOf(const std::vector<std::string>& header, std::string_view name) {
+std::optional<std::size_t> columnOf(const std::vector<std::string_view>& header, std::string_view name) {
   const auto found = std::find(header.begin(), header.end(), name);
   if (found == header.end()) return std::nullopt;
   return static_cast<std::size_t>(found - header.begin());
 }
 
-std::string columnList(const std::vector<std::string>& header) {
+std::string columnList(const std::vector<std::string_view>& header) {
   std::string list;
-  for (const std::string& name : header) list += (list.empty() ? "'" : ", '") + withoutControlBytes(name) + "'";
+  for (std::string_view name : header) list += (list.empty() ? "'" : ", '") + withoutControlBytes(name) + "'";
   return list;
 }
 
 const char* const kAsosColumns[] = {"station", "valid", "drct", "sknt"};
 
-bool isAsosHeader(const std::vector<std::string>& header) {
+bool isAsosHeader(const std::vector<std::string_view>& header) {
   return std::all_of(std::begin(kAsosColumns), std::end(kAsosColumns),
                      [&](const char* name) { return columnOf(header, name).has_value(); });
 }
 
-std::size_t requiredColumn(const std::vector<std::string>& header, std::string_view name, const std::string& file,
+std::size_t requiredColumn(const std::vector<std::string_view>& header, std::string_view name, const std::string& file,
                            std::size_t line, std::string_view what) {
   const std::optional<std::size_t> index = columnOf(header, name);
   if (!index) {
@@ -411,7 +422,7 @@ std::size_t requiredColumn(const std::vector<std::string>& header, std::string_v
   return *index;
 }
 
-CsvLayout asosLayout(const std::vector<std::string>& header, char separator, const std::string& file,
+CsvLayout asosLayout(const std::vector<std::string_view>& header, char separator, const std::string& file,
                      std::size_t line) {
   CsvLayout layout;
   layout.separator = separator;
@@ -426,7 +437,7 @@ CsvLayout asosLayout(const std::vector<std::string>& header, char separator, con
   return layout;
 }
 
-CsvLayout towerLayout(const std::vector<std::string>& header, char separator, const HourlyOptions& options,
+CsvLayout towerLayout(const std::vector<std::string_view>& header, char separator, const HourlyOptions& options,
                       const std::string& file, std::size_t line) {
   CsvLayout layout;
   layout.separator = separator;
@@ -476,9 +487,9 @@ class FileReader {
     if (readIsdLine(first, times_, obs)) return HourlyFormat::kIsdLite;
     std::string_view header = first;
     if (header.front() != '#' || nextContentLine(header, true)) {
-      std::vector<std::string> fields;
+      CsvSplitter splitter;
       std::string why;
-      if (splitCsvLine(header, detectSeparator(header), fields, why) && isAsosHeader(fields)) {
+      if (splitter.split(header, detectSeparator(header), why) && isAsosHeader(splitter.fields())) {
         pendingHeader_ = std::string(header);
         return HourlyFormat::kAsosCsv;
       }
@@ -511,20 +522,22 @@ class FileReader {
       header = next;
     }
     const std::size_t headerLine = lines_.lineNumber();
-    std::vector<std::string> fields;
+    CsvSplitter splitter;
     std::string why;
     const char separator = detectSeparator(header);
-    if (!splitCsvLine(header, separator, fields, why)) throw InputError(file_, headerLine, "the header line: " + why);
-    const CsvLayout layout = asos ? asosLayout(fields, separator, file_, headerLine)
-                                  : towerLayout(fields, separator, options_, file_, headerLine);
+    if (!splitter.split(header, separator, why)) throw InputError(file_, headerLine, "the header line: " + why);
+    const CsvLayout layout = asos ? asosLayout(splitter.fields(), separator, file_, headerLine)
+                                  : towerLayout(splitter.fields(), separator, options_, file_, headerLine);
     facts_.timed = layout.time.has_value();
+    const std::size_t needed = fieldsNeeded(layout);
     std::string_view line;
     while (nextContentLine(line, asos)) {
       const std::size_t row = facts_.records++;
       Observation obs;
-      const bool split = splitCsvLine(line, separator, fields, why);
-      if (split && layout.station) checkStation(fields, *layout.station);
-      if (split && readCsvFields(fields, layout, times_, row, obs)) {
+      // The fields after the last one read are not looked at.
+      const bool split = splitter.split(line, separator, why, needed);
+      if (split && layout.station) checkStation(splitter.fields(), *layout.station);
+      if (split && readCsvFields(splitter.fields(), layout, times_, row, obs)) {
         sink_.observation(obs, lines_.lineNumber());
       } else {
         sink_.unreadable(lines_.lineNumber());
@@ -533,9 +546,9 @@ class FileReader {
   }
 
   // One station only: a second one refuses the file at its first line.
-  void checkStation(const std::vector<std::string>& fields, std::size_t column) {
+  void checkStation(const std::vector<std::string_view>& fields, std::size_t column) {
     if (column >= fields.size() || fields[column].empty()) return;
-    const std::string& station = fields[column];
+    const std::string_view station = fields[column];
     if (facts_.station.empty()) {
       facts_.station = station;
     } else if (station != facts_.station) {

@@ -67,7 +67,7 @@ std::string setUtcOffset(HourlyOptions& o, std::string_view value) {
 std::string setDay(std::optional<date::sys_days>& day, std::string_view option, std::string_view value) {
   day = readDay(value);
   if (day) return "";
-  return std::string(option) + " takes a date YYYY-MM-DD, not '" + std::string(value) + "'";
+  return std::string(option) + " takes a date YYYY-MM-DD from 1900 to 2099, not '" + std::string(value) + "'";
 }
 
 std::string setCalmBelow(HourlyOptions& o, std::string_view value) {
@@ -99,6 +99,8 @@ std::optional<date::sys_days> readDay(std::string_view text, const char* format)
   date::sys_days day{};
   date::from_stream(in, format, day);
   if (in.fail() || in.peek() != std::char_traits<char>::eof()) return std::nullopt;
+  const int year = static_cast<int>(date::year_month_day{day}.year());
+  if (year < kFirstObservationYear || year > kLastObservationYear) return std::nullopt;
   return day;
 }
 

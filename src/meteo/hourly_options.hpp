@@ -76,8 +76,14 @@ std::string_view speedMeanName(SpeedMean mean);
 /// The exact factor from the unit to m/s: 1, 0.44704 (mph), 0.514444 (knots).
 double metersPerSecond(SpeedUnit unit);
 
+/// The years an observation or a period can lie in: a date outside them is a slip (1024 for
+/// 2024), which would otherwise stretch the period over centuries of empty quarters.
+inline constexpr int kFirstObservationYear = 1900;
+inline constexpr int kLastObservationYear = 2099;
+
 /// The day of a date text of 10 characters, digits where `format` (default YYYY-MM-DD) has
-/// them, read by the date library; nothing for any other text or a day no calendar has.
+/// them, read by the date library; nothing for any other text, a day no calendar has, or a year
+/// outside kFirstObservationYear to kLastObservationYear.
 std::optional<date::sys_days> readDay(std::string_view text, const char* format = "%Y-%m-%d");
 
 /// The speed below which an hour is calm, at least: every sector's mean is then above the

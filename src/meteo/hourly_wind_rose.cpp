@@ -167,6 +167,12 @@ struct SectorSums {
   double inverses = 0.0;
 };
 
+// Whether a direction from 0 to 360 is a multiple of 10: its tenth a whole number.
+bool isTensOfDegrees(double direction) {
+  const double tenths = direction / 10.0;
+  return tenths == static_cast<double>(static_cast<int>(tenths));
+}
+
 // Chooses one observation per hour, classes it, and adds it up.
 void chooseAndCount(HourlyAccounting& a, Collector& c, std::array<SectorSums, 16>& sums, bool& allTens) {
   std::vector<Candidate>& all = c.candidates;
@@ -201,7 +207,7 @@ void chooseAndCount(HourlyAccounting& a, Collector& c, std::array<SectorSums, 16
     ++a.sectors[k].hours;
     sums[k].speeds += obs.speed;
     sums[k].inverses += 1.0 / obs.speed;
-    allTens = allTens && std::fmod(obs.direction, 10.0) == 0.0;
+    allTens = allTens && isTensOfDegrees(obs.direction);
   }
 }
 
@@ -375,7 +381,8 @@ RecordClass classifyObservation(const Observation& obs, double calmBelow) {
 }
 
 int sectorOf(double direction) {
-  const auto sector = static_cast<int>(std::floor((direction + 11.25) / 22.5));
+  // The quotient is never negative: cutting toward zero is the floor.
+  const auto sector = static_cast<int>((direction + 11.25) / 22.5);
   return sector % 16;
 }
 

@@ -126,6 +126,8 @@ TEST(HourlyObservations, ReadsTimesThroughTheDateLibrary) {
       {"2024-02-29 12:00Z", -1, 0},
       {"2024-2-29 12:00", -1, 0},
       {"29/02/2024 12:00", -1, 0},
+      {"1899-12-31 23:00", -1, 0},  // a slip of the year, not a century of empty quarters
+      {"2100-01-01 00:00", -1, 0},
   };
   for (const Case& c : cases) {
     const Recorded r = readText(std::string("time,dir,speed\n") + c.time + ",90,3\n", towerOptions(true));

@@ -40,7 +40,7 @@ TEST(HourlyOptions, EveryOptionNamedIsSet) {
 TEST(HourlyOptions, RefusesWrongValues) {
   const std::pair<const char*, const char*> cases[] = {
       {"format", "isd"},        {"speed-unit", "km/h"},   {"speed-mean", "median"}, {"utc-offset", "15"},
-      {"utc-offset", "5.51"},   {"utc-offset", "-7h"},    {"from", "2023-02-29"},   {"to", "2024-1-1"},
+      {"utc-offset", "5.51"},   {"utc-offset", "-7h"},    {"from", "2023-02-29"},   {"to", "2024-1-1"},   {"to", "2100-01-01"},
       {"calm-below", "slow"},   {"calm-below", "nan"},    {"hours", "1"},
   };
   for (const auto& [name, value] : cases) {

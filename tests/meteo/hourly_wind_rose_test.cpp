@@ -297,3 +297,19 @@ TEST(HourlyWindRose, RefusesDataThatGivesNoRose) {
   o.calmBelow = 0.1;
   EXPECT_THROW(buildHourlyWindRose(two, o), std::invalid_argument);
 }
+
+TEST(HourlyWindRose, TheGuidesExampleMakesARose) {
+  // Two weeks of a tower's hours in local standard time (UTC-7): they reach into a fifteenth UTC day.
+  HourlyOptions o;
+  for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
+           {"direction-column", "WD_deg"}, {"speed-column", "WS_mph"}, {"speed-unit", "mph"},
+           {"time-column", "Timestamp"}, {"utc-offset", "-7"}, {"raise-rare-sectors", ""}}) {
+    ASSERT_EQ(setHourlyOption(o, name, value), "") << name;
+  }
+  const HourlyWindRose made =
+      buildHourlyWindRose(std::vector<std::string>{std::string(RADOVEX_SOURCE_DIR) + "/examples/hourly-tower.csv"}, o);
+  expectConsistent(made.accounting);
+  EXPECT_EQ(made.accounting.hoursPresent, 14 * 24);
+  EXPECT_EQ(made.accounting.periodHours, 15 * 24);
+  readBack(made.rose);
+}
