@@ -128,9 +128,9 @@ void addSectors(std::string& t, const HourlyAccounting& a) {
     }
     t += "\n";
   }
-  t += printed("  %-4s %10s %10s %8.5f %s  %s", "calm", withThousands(count(a, RecordClass::kCalm)).c_str(), "",
-               a.calmShare, "        ", "        ");
-  if (a.roseMade) t += "   " + edit::E(a.writtenCalm, 9, 2);
+  t += printed("  %-4s %10s %10s %8.5f", "calm", withThousands(count(a, RecordClass::kCalm)).c_str(), "", a.calmShare);
+  // The written calm stands under the written frequencies.
+  if (a.roseMade) t += std::string(1 + 8 + 2 + 8 + 3, ' ') + edit::E(a.writtenCalm, 9, 2);
   t += "\n";
   if (a.roseMade) {
     t += printed("  calm and frequencies as written add up to %.4f (the review accepts 0.99 to 1.01)\n",
@@ -143,7 +143,8 @@ void addRose(std::string& t, const HourlyAccounting& a) {
   t += "\nWind rose file (meters/s)\n";
   const char* const names[4] = {"source", "dates", "location", "distance"};
   for (std::size_t i = 0; i < 4; ++i) {
-    t += printed("  %-9s ", names[i]) + std::string(withoutTrailingBlanks(a.identification[i])) + "\n";
+    const std::string line = printed("  %-9s ", names[i]) + a.identification[i];
+    t += std::string(withoutTrailingBlanks(line)) + "\n";
   }
 }
 

@@ -264,7 +264,7 @@ void raiseRareSectors(HourlyAccounting& a) {
   for (std::size_t k = 0; k < 16; ++k) rare[k] = tooRareForFile(a.sectors[k].share);
   if (std::none_of(rare.begin(), rare.end(), [](bool r) { return r; })) return;
   if (!a.options.raiseRareSectors) {
-    refuse(a, "the wind rose file cannot hold a frequency written as 1.00E-02 or less, as these sectors' are: " +
+    refuse(a, "the wind rose file cannot hold a frequency written as 1.00E-02 or less, and these sectors' would be: " +
                   sectorList(a, rare) +
                   "; --raise-rare-sectors raises each to 0.0101, taking the share from the other sectors in proportion");
   }
