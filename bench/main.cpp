@@ -1,5 +1,6 @@
 // The benchmark program: every benchmark, then the cost of one vent's assessment over the cost
-// of the library calls it cannot do without, so that overhead in the model shows as a ratio.
+// of the library calls it cannot do without, and the cost of a wind rose from hourly lines over
+// splitting the lines alone, so that overhead shows as a ratio.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -31,6 +32,18 @@ class KeepingReporter : public benchmark::ConsoleReporter {
                 calls->second, vent->second / calls->second);
   }
 
+  /// Prints, for each format whose two benchmarks ran, the wind rose of ten years of hourly
+  /// lines over only splitting them into lines (both timed in milliseconds).
+  void printHourlyRatios() const {
+    for (const char* format : {"isd_lite", "asos_csv", "tower_csv"}) {
+      const auto rose = cpu_.find(std::string("BM_HourlyWindRose/") + format);
+      const auto split = cpu_.find(std::string("BM_SplitLines/") + format);
+      if (rose == cpu_.end() || split == cpu_.end() || split->second <= 0.0) continue;
+      std::printf("Wind rose of 87,648 hourly lines, %s: %.1f ms; splitting them into lines alone: %.2f ms; ratio %.1f\n",
+                  format, rose->second, split->second, rose->second / split->second);
+    }
+  }
+
  private:
   std::map<std::string, double> cpu_;
 };
@@ -42,6 +55,7 @@ int main(int argc, char** argv) {
   KeepingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatio();
+  reporter.printHourlyRatios();
   benchmark::Shutdown();
   return 0;
 }

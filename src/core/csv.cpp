@@ -40,29 +40,39 @@ char detectSeparator(std::string_view header) {
 }
 
 std::optional<std::vector<std::string>> splitCsvLine(std::string_view line, char separator, std::string& why) {
-  std::vector<std::string> fields;
+  CsvSplitter splitter;
+  if (!splitter.split(line, separator, why)) return std::nullopt;
+  return std::vector<std::string>(splitter.fields().begin(), splitter.fields().end());
+}
+
+bool CsvSplitter::split(std::string_view line, char separator, std::string& why, std::size_t most) {
+  fields_.clear();
+  unquoted_.clear();
+  // Room for every quoted field at once: the views into it then stay where they are.
+  unquoted_.reserve(line.size());
   std::size_t at = 0;
-  for (;;) {
+  while (fields_.size() < most) {
     while (at < line.size() && isBlank(line[at])) ++at;
-    std::string field;
     std::size_t end = line.find(separator, at);
     if (at < line.size() && line[at] == '"') {
-      const std::optional<std::size_t> closed = readQuoted(line, at, field);
+      const std::size_t first = unquoted_.size();
+      const std::optional<std::size_t> closed = readQuoted(line, at, unquoted_);
       if (!closed) {
         why = "a field in double quotes is not closed on its line";
-        return std::nullopt;
+        return false;
       }
       end = line.find(separator, *closed);
       const std::string_view rest = line.substr(*closed, end == std::string_view::npos ? std::string_view::npos : end - *closed);
       if (!trimmed(rest).empty()) {
         why = "text follows a field's closing double quote";
-        return std::nullopt;
+        return false;
       }
+      fields_.push_back(std::string_view(unquoted_).substr(first));
     } else {
-      field = trimmed(line.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+      fields_.push_back(trimmed(line.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at)));
     }
-    fields.push_back(std::move(field));
-    if (end == std::string_view::npos) return fields;
+    if (end == std::string_view::npos) break;
     at = end + 1;
   }
+  return true;
 }

@@ -1,6 +1,7 @@
 // Comma- or semicolon-separated lines, as spreadsheets and data services export them.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,3 +16,18 @@ char detectSeparator(std::string_view header);
 /// `why` saying what is wrong, for a quote that is not closed on the line or text after a
 /// closing quote.
 std::optional<std::vector<std::string>> splitCsvLine(std::string_view line, char separator, std::string& why);
+
+/// Splits line after line without copying a field that stands outside quotes: for readers of
+/// many lines. The fields are views into the line, or into the splitter's own text for a field in
+/// quotes, valid until the next split.
+class CsvSplitter {
+ public:
+  /// The fields of `line` as splitCsvLine finds them, the first `most` of them only (what
+  /// follows is not looked at); false, with `why`, where splitCsvLine gives nothing.
+  bool split(std::string_view line, char separator, std::string& why, std::size_t most = SIZE_MAX);
+  const std::vector<std::string_view>& fields() const { return fields_; }
+
+ private:
+  std::vector<std::string_view> fields_;
+  std::string unquoted_;  // the fields in quotes, without them
+};

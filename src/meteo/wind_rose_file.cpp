@@ -128,14 +128,14 @@ WindRoseFileContents parseWindRoseFile(std::string_view contents) {
   return rose;
 }
 
-std::string windRoseFileText(const WindRose& rose) {
+std::string windRoseFileText(const WindRose& rose, std::string_view title) {
   std::string text;
   const auto line = [&text](std::string_view start, const std::string& rest = "") {
     text += start;
     text += rest;
     text += "\r\n";
   };
-  line(" WIND ROSE FILE CREATED FROM KEYBOARD.");
+  line(" ", std::string(title));
   for (const std::string& id : rose.WRID) line(" ", withoutControlBytes(edit::pad(id, 48)));
   line(" ", std::string(UNAME(rose.IUNITS)));
   line(edit::E(rose.CALM, 9, 2));

@@ -29,5 +29,6 @@ using WindRoseFileContents = std::variant<WindRose, WindRoseFileError>;
 /// result leaves WRFILE and MODIFD as a fresh record has them.
 WindRoseFileContents parseWindRoseFile(std::string_view contents);
 
-/// The exact bytes SAVEWRK writes for the wind rose: 24 lines, each ended by CR LF.
-std::string windRoseFileText(const WindRose& rose);
+/// The exact bytes SAVEWRK writes for the wind rose: 24 lines, each ended by CR LF. Line 1 is a
+/// blank and `title`, which the reader skips: files made otherwise say so there.
+std::string windRoseFileText(const WindRose& rose, std::string_view title = "WIND ROSE FILE CREATED FROM KEYBOARD.");
