@@ -13,6 +13,7 @@
 #include <string_view>
 #include <variant>
 
+#include "console/edit.hpp"
 #include "core/input_error.hpp"
 #include "source/coordinates.hpp"
 #include "source/distance_file_layout.hpp"
@@ -77,6 +78,14 @@ void checkVents(const VentTable& table) {
   }
 }
 
+// True when the digits the distance file writes for `written` are not above `metres`. The 32-bit
+// value nearest those digits may be (5.40 is 5.4000001 as a float): the digits are what counts.
+// When the double nearest the digits is above `metres`, so are the digits; when it is `metres`
+// itself, the two are closer than a double can tell.
+bool writtenIsNotAbove(float written, double metres) {
+  return std::strtod(edit::PE(written, 9, 2).c_str(), nullptr) <= metres;
+}
+
 void checkSurvey(const ReceptorSurvey& survey) {
   for (const VentSurvey& vent : survey.vents) {
     for (std::size_t i = 0; i < 16; ++i) {
@@ -86,7 +95,8 @@ void checkSurvey(const ReceptorSurvey& survey) {
       const SightedReceptor& r = *direction.receptor;
       if (static_cast<std::size_t>(r.direction) != i + 1) fail("a receptor in another direction's place");
       if (!(r.bearing >= 0.0 && r.bearing < 360.0)) fail("a bearing out of range");
-      if (!(r.distance >= 1.0) || direction.distance > r.distance) fail("a distance rounded up, or a receptor too near");
+      if (!(r.distance >= 1.0)) fail("a receptor less than 1 m from its vent");
+      if (!writtenIsNotAbove(direction.distance, r.distance)) fail("a distance rounded up");
     }
     const DistanceFileContents read = parseDistanceFile(surveyDistanceFileBytes(vent));
     const auto* distances = std::get_if<DirectionArray>(&read);
