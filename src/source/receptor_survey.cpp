@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>  // for isalpha
 #include <charconv>
-#include <cmath>
 #include <stdexcept>
 
 #include "core/input_error.hpp"
