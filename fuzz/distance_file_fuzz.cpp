@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-#include "source/distance_file.hpp"
+#include "source/distance_file_layout.hpp"
 
 namespace {
 [[noreturn]] void fail(const char* what) {
@@ -29,10 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!(d > 0.01f)) fail("distance out of range accepted");
   }
   // What the program writes for distances it read is read back as written, once rounded.
-  const std::string written = distanceFileBytes(DDIST);
+  const std::string written = distanceFileBytes(DDIST, kKeyboardTitleLine);
   const DistanceFileContents again = parseDistanceFile(written);
   if (const auto* reread = std::get_if<DirectionArray>(&again)) {
-    if (distanceFileBytes(*reread) != written) fail("a written file does not read back as written");
+    if (distanceFileBytes(*reread, kKeyboardTitleLine) != written) fail("a written file does not read back as written");
   }
   return 0;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "core/text.hpp"
@@ -24,3 +25,18 @@ inline std::string_view shortName(std::string_view name) { return withoutTrailin
 
 /// 16 values by direction index; element k - 1 belongs to direction k.
 using DirectionArray = std::array<float, 16>;
+
+/// The 22.5-degree sector, 0 (N) to 15 (NNW) clockwise, of a direction `degrees` from true north
+/// (0 to 360, 360 being N): floor((degrees + 11.25) / 22.5) mod 16, so that a boundary belongs to
+/// the sector clockwise of it. For a wind, the sector of DIRNAM(sector + 1).
+inline int sectorOf(double degrees) {
+  int sector = static_cast<int>(std::floor((degrees + 11.25) / 22.5));
+  // The sum and the quotient are rounded: a direction a hair below a boundary can come out on it.
+  // The boundaries, 22.5 k - 11.25, are exact in binary, so a comparison with them settles it.
+  if (degrees < 22.5 * sector - 11.25) {
+    --sector;
+  } else if (degrees >= 22.5 * (sector + 1) - 11.25) {
+    ++sector;
+  }
+  return ((sector % 16) + 16) % 16;
+}

@@ -380,12 +380,6 @@ RecordClass classifyObservation(const Observation& obs, double calmBelow) {
   return RecordClass::kUsed;
 }
 
-int sectorOf(double direction) {
-  // The quotient is never negative: cutting toward zero is the floor.
-  const auto sector = static_cast<int>((direction + 11.25) / 22.5);
-  return sector % 16;
-}
-
 const std::array<int, 16>& tensOfDegreesBySector() {
   static const std::array<int, 16> counts = [] {
     std::array<int, 16> n{};

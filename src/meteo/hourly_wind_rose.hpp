@@ -3,6 +3,8 @@
 // mean speeds, the sectors too rare for the file, and the numbers as the file writes them.
 #pragma once
 
+#include "core/directions.hpp"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -54,9 +56,6 @@ std::string hourlyWindRoseFileText(const WindRose& rose);
 /// The class of an hour's chosen observation: kMissing, kCalm, kNoDirection or kUsed.
 RecordClass classifyObservation(const Observation& obs, double calmBelow);
 
-/// The sector, 0 (N) to 15 (NNW), of a direction in degrees from 0 to 360: floor((d + 11.25) /
-/// 22.5) mod 16, so that a boundary belongs to the sector clockwise of it.
-int sectorOf(double direction);
 
 /// How many of the 36 directions 10, 20, ... 360 fall in each sector (3 in N, E, S and W, 2 in
 /// each other).

@@ -1,7 +1,5 @@
 #include "source/distance_file.hpp"
 
-#include <optional>
-
 #include "core/edit.hpp"
 #include "console/prompts.hpp"
 #include "context/abort.hpp"
@@ -9,18 +7,6 @@
 #include "source/distances.hpp"
 
 namespace {
-// A file must give more than this many metres.
-constexpr float kLeastDistance = 0.01f;
-
-const std::string kTitleLine = " STACK DISTANCES FILE CREATED FROM KEYBOARD.";
-const std::string kHeadingLine = " DIR  DISTANCE";
-const std::string kLineEnd = "\r\n";
-
-// True when the record names DWNNAM(k) (its name blank-padded or cut to 3) with a usable distance.
-bool isDataLine(const ListRecord& record, int k) {
-  return edit::pad(record.name, 3) == directionName(DWNNAM, k) && record.values.front() > kLeastDistance;
-}
-
 [[noreturn]] void rejectFile(Console& con, Report& rpt, const std::string& DSFILE, const DataLineError& error) {
   con.CLRSCR();
   showTexts(con, {
@@ -53,33 +39,6 @@ std::vector<ScreenText> refusal(Creation outcome, const std::string& DSFILE, con
 }
 }  // namespace
 
-DistanceFileContents parseDistanceFile(std::string_view contents) {
-  ListReader reader(splitLines(contents));
-  reader.skipLine();  // the title and the heading are not read
-  reader.skipLine();
-  DirectionArray DDIST{};
-  for (int k = 1; k <= 16; ++k) {
-    const bool missing = !reader.hasLine();
-    const std::optional<ListRecord> record = reader.read(true, 1);
-    if (!record || !isDataLine(*record, k)) {
-      if (missing) return DataLineError{.k = k, .missing = true};
-      return DataLineError{.k = k, .text = reader.lastLine().substr(0, 78)};
-    }
-    DDIST[static_cast<std::size_t>(k - 1)] = record->values.front();
-  }
-  return DDIST;
-}
-
-std::string distanceFileBytes(const DirectionArray& DDIST) {
-  std::string bytes = kTitleLine + kLineEnd + kHeadingLine + kLineEnd;
-  for (int k = 1; k <= 16; ++k) {
-    bytes += "'";
-    bytes += directionName(DWNNAM, k);
-    bytes += "'" + edit::PE(DDIST[static_cast<std::size_t>(k - 1)], 9, 2) + kLineEnd;
-  }
-  return bytes;
-}
-
 void GETDF(Console& con, Report& rpt, int NSTK, int IVENT, DirectionArray& DDIST, std::string& DSFILE) {
   showStackTitle(con, NSTK, IVENT);
   const ReadFileQuestion q{ventLabel(IVENT, "distance file to read"),
@@ -104,7 +63,7 @@ void SAVEDK(Console& con, int NSTK, int IVENT, const DirectionArray& DDIST, std:
                   {8, 8, "including the drive ID (if you don't want"},
                   {9, 8, "it on the default drive). "},
                   {11, 8, "Example (to put file on drive A): A:STACK1.DAT"}});
-  const std::string bytes = distanceFileBytes(DDIST);
+  const std::string bytes = distanceFileBytes(DDIST, kKeyboardTitleLine);
   const NewFileQuestion q{ventLabel(IVENT, "new distance file"), {{13, 8, "Please type in the FILE NAME: "}}, 14,
                           refusal};
   DSFILE = askNewFile(con, q, [&bytes](const std::string& name, std::string& why) {

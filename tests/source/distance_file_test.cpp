@@ -50,7 +50,7 @@ TEST(DistanceFileTest, WrittenBytes) {
                                "'W  ' 5.00E+03\r\n'WNW' 6.00E+03\r\n'NW ' 7.00E+03\r\n'NNW' 8.00E+03\r\n"
                                "'N  ' 9.00E+03\r\n'NNE' 2.50E+02\r\n'NE ' 1.10E+04\r\n'ENE' 1.20E+04\r\n"
                                "'E  ' 1.30E+04\r\n'ESE' 1.40E+04\r\n'SE ' 1.50E+04\r\n'SSE' 1.60E+04\r\n";
-  EXPECT_EQ(distanceFileBytes(DDIST), expected);
+  EXPECT_EQ(distanceFileBytes(DDIST, kKeyboardTitleLine), expected);
 }
 
 TEST(DistanceFileTest, AcceptedForms) {
@@ -143,7 +143,7 @@ TEST(DistanceFileTest, SaveCreatesTheNamedFile) {
   ScriptedRun s({"  new.dat  "});
   std::string DSFILE;
   SAVEDK(s.con, 2, 3, hundreds(), DSFILE);
-  EXPECT_EQ(readFile("new.dat"), distanceFileBytes(hundreds()));
+  EXPECT_EQ(readFile("new.dat"), distanceFileBytes(hundreds(), kKeyboardTitleLine));
   EXPECT_EQ(DSFILE, name40("  new.dat  "));
   EXPECT_ROW(s.con, 1, 8, "ENTER DATA FOR STACK  3.");
   EXPECT_ROW(s.con, 5, 8, "I will put these distances in a file so that");

@@ -203,7 +203,7 @@ TEST_F(DistancesRunTest, FileDistancesSetFlagsWithoutWarningsAndCorrectionsStayO
   inFile.fill(1000.0f);
   inFile[kNorth] = 400.0f;
   inFile[kSouth] = 70000.0f;
-  const std::string bytes = distanceFileBytes(inFile);
+  const std::string bytes = distanceFileBytes(inFile, kKeyboardTitleLine);
   writeFile("in.dat", bytes);
   ScriptedRun& s = start({"F", "in.dat", "N", "16", "2000", "Y"});
   DirectionArray DDIST{};
@@ -220,7 +220,7 @@ TEST_F(DistancesRunTest, FileDistancesSetFlagsWithoutWarningsAndCorrectionsStayO
 TEST_F(DistancesRunTest, FileDistancesAcceptedAsTheyStand) {
   DirectionArray inFile{};
   inFile.fill(1000.0f);
-  writeFile("in.dat", distanceFileBytes(inFile));
+  writeFile("in.dat", distanceFileBytes(inFile, kKeyboardTitleLine));
   ScriptedRun& s = start({"f", "in.dat", "Y"});
   DirectionArray DDIST{};
   STKDIST(s.con, s.run.rpt, s.run.UNUSL, 1, 1, DDIST);
