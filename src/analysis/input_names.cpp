@@ -43,7 +43,7 @@ constexpr std::string_view kVentPrefix = "vent.";
 std::optional<int> ventNumber(std::string_view digits, std::string& why) {
   int vent = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), vent);
-  if (digits.empty() || end != digits.data() + digits.size() || digits.front() == '0' || digits.front() == '+') {
+  if (digits.empty() || end != digits.data() + digits.size() || (digits.size() > 1 && digits.front() == '0') || digits.front() == '+') {
     why = "'" + std::string(digits) + "' is not a vent number (1, 2, ... or * for every vent)";
     return std::nullopt;
   }

@@ -51,9 +51,10 @@ std::vector<double> scanPoints(double nominal, const InputRange& range) {
   for (int k = 0; k < kScanPoints; ++k) {
     const double share = static_cast<double>(k) / (kScanPoints - 1);
     const double x = std::exp(std::log(from) + share * (std::log(to) - std::log(from)));
-    // The ends are rounded inward so that the points stay within the range and the scan.
-    const ThreeDigits t = k == 0 ? ThreeDigits::atOrAbove(from) : k == kScanPoints - 1 ? ThreeDigits::atOrBelow(to) : ThreeDigits::nearest(x);
-    if (range.admits(t.value())) points.push_back(t.value());
+    ThreeDigits point = ThreeDigits::nearest(x);
+    // An end rounded past its limit: the next value inward.
+    if (!range.admits(point.value())) point = ThreeDigits::atIndex(point.index() + (k == 0 ? 1 : -1));
+    if (range.admits(point.value())) points.push_back(point.value());
   }
   std::sort(points.begin(), points.end());
   points.erase(std::unique(points.begin(), points.end()), points.end());

@@ -26,7 +26,7 @@ inline constexpr int kScanPoints = 200;
 /// The values the search looks at: kScanPoints log-spaced from the lowest value `range` admits
 /// (nominal / 1000 when that limit is 0 or below, where no log scale can start) to 1000 x
 /// `nominal` (at most the highest the range admits), each made the nearest three-digit value
-/// within the range; ascending, each once.
+/// (an end rounded past its limit, the next value inward); ascending, each once.
 std::vector<double> scanPoints(double nominal, const InputRange& range);
 
 /// Where the verdict changes on each side of the pass value: the first three-digit value, going

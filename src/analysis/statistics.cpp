@@ -26,18 +26,23 @@ struct RankCorrelations {
   Eigen::MatrixXd correlation;      // inputs kept, then the dose
 };
 
-RankCorrelations rankCorrelations(std::span<const float> doses, const std::vector<std::span<const float>>& inputs) {
-  const auto n = static_cast<Eigen::Index>(doses.size());
+bool allEqual(const std::vector<double>& values) {
+  return std::adjacent_find(values.begin(), values.end(), std::not_equal_to<>()) == values.end();
+}
+
+// Nothing when the dose does not vary; inputs that do not vary are left out.
+std::optional<RankCorrelations> rankCorrelations(std::span<const float> doses, const std::vector<std::span<const float>>& inputs) {
   std::vector<std::vector<double>> columns;
   RankCorrelations result;
   for (std::size_t k = 0; k < inputs.size(); ++k) {
     std::vector<double> ranks = averageRanks(widened(inputs[k]));
-    // A column of equal values has no variance and no correlation.
-    if (std::adjacent_find(ranks.begin(), ranks.end(), std::not_equal_to<>()) == ranks.end()) continue;
+    if (allEqual(ranks)) continue;
     result.inputs.push_back(k);
     columns.push_back(std::move(ranks));
   }
   columns.push_back(averageRanks(widened(doses)));
+  if (allEqual(columns.back())) return std::nullopt;
+  const auto n = static_cast<Eigen::Index>(doses.size());
   Eigen::MatrixXd ranks(n, static_cast<Eigen::Index>(columns.size()));
   for (std::size_t c = 0; c < columns.size(); ++c) ranks.col(static_cast<Eigen::Index>(c)) = Eigen::Map<const Eigen::VectorXd>(columns[c].data(), n);
   const Eigen::MatrixXd centred = ranks.rowwise() - ranks.colwise().mean();
@@ -45,6 +50,29 @@ RankCorrelations rankCorrelations(std::span<const float> doses, const std::vecto
   const Eigen::VectorXd norms = products.diagonal().cwiseSqrt();
   result.correlation = products.array() / (norms * norms.transpose()).array();
   return result;
+}
+
+// Below this share of its variance left unexplained, a residual is taken as none: the partial
+// correlation of a column that the others determine is not defined.
+constexpr double kNoResidual = 1e-12;
+
+// The partial correlation of columns a and b of the correlation matrix, the others held: the
+// correlation of their residuals once regressed on the others (with an intercept, as the ranks
+// are centred). Worked out from the matrix, which stays small however many samples there are.
+std::optional<double> partialCorrelation(const Eigen::MatrixXd& correlation, Eigen::Index a, Eigen::Index b) {
+  std::vector<Eigen::Index> others;
+  for (Eigen::Index k = 0; k < correlation.rows(); ++k) {
+    if (k != a && k != b) others.push_back(k);
+  }
+  const std::vector<Eigen::Index> pair{a, b};
+  Eigen::Matrix2d residual = correlation(pair, pair);
+  if (!others.empty()) {
+    const Eigen::MatrixXd held = correlation(others, others);
+    const Eigen::MatrixXd cross = correlation(others, pair);
+    residual -= cross.transpose() * held.completeOrthogonalDecomposition().solve(cross);
+  }
+  if (!(residual(0, 0) > kNoResidual && residual(1, 1) > kNoResidual)) return std::nullopt;
+  return residual(0, 1) / std::sqrt(residual(0, 0) * residual(1, 1));
 }
 }  // namespace
 
@@ -85,18 +113,17 @@ std::vector<double> averageRanks(std::span<const double> values) {
 std::vector<InputInfluence> rankInfluences(std::span<const float> doses, const std::vector<std::span<const float>>& inputs) {
   std::vector<InputInfluence> influences(inputs.size());
   for (std::size_t k = 0; k < inputs.size(); ++k) influences[k].input = k;
-  const RankCorrelations ranks = rankCorrelations(doses, inputs);
-  const Eigen::Index dose = static_cast<Eigen::Index>(ranks.inputs.size());
-  // A dose that does not vary, or inputs whose ranks are bound together, leave nothing defined.
-  if (ranks.inputs.empty() || !std::isfinite(ranks.correlation(dose, dose))) return influences;
-  const Eigen::FullPivLU<Eigen::MatrixXd> lu(ranks.correlation);
-  if (!lu.isInvertible()) return influences;
-  const Eigen::MatrixXd precision = lu.inverse();
-  const Eigen::MatrixXd inputCorrelation = ranks.correlation.topLeftCorner(dose, dose);
-  const Eigen::VectorXd coefficients = inputCorrelation.fullPivLu().solve(ranks.correlation.topRightCorner(dose, 1));
+  const std::optional<RankCorrelations> ranks = rankCorrelations(doses, inputs);
+  if (!ranks || ranks->inputs.empty()) return influences;
+  const Eigen::Index dose = static_cast<Eigen::Index>(ranks->inputs.size());
+  const Eigen::MatrixXd& correlation = ranks->correlation;
+  // The regression of the dose's standardized ranks on the inputs' (the least-norm solution
+  // should two inputs' ranks be bound together).
+  const Eigen::VectorXd coefficients =
+      correlation.topLeftCorner(dose, dose).completeOrthogonalDecomposition().solve(correlation.topRightCorner(dose, 1));
   for (Eigen::Index j = 0; j < dose; ++j) {
-    InputInfluence& influence = influences[ranks.inputs[static_cast<std::size_t>(j)]];
-    influence.prcc = -precision(j, dose) / std::sqrt(precision(j, j) * precision(dose, dose));
+    InputInfluence& influence = influences[ranks->inputs[static_cast<std::size_t>(j)]];
+    influence.prcc = partialCorrelation(correlation, j, dose);
     influence.srrc = coefficients(j);
   }
   return influences;

@@ -48,9 +48,10 @@ Proportion wilsonProportion(std::size_t count, std::size_t of);
 double percentile(std::span<const double> sorted, double p);
 /// The ranks of `values` from 1, tied values sharing the average of their ranks.
 std::vector<double> averageRanks(std::span<const double> values);
-/// Each input's PRCC and SRRC with the dose, in the order of `inputs`: the ranks' correlation
-/// matrix, its inverse for the partial correlations and the regression of the dose's ranks on
-/// the inputs' ranks for the standardized coefficients (Eigen).
+/// Each input's PRCC and SRRC with the dose, in the order of `inputs`, from the correlation
+/// matrix of the ranks (Eigen): the correlation of the input's and the dose's residuals once
+/// regressed on the other inputs, and the coefficient of the regression of the dose's
+/// standardized ranks on the inputs'.
 std::vector<InputInfluence> rankInfluences(std::span<const float> doses, const std::vector<std::span<const float>>& inputs);
 
 /// The statistics of `doses` (one per sample, at least 2): the share that `exceedsLimit` (the

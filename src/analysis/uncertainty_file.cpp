@@ -250,7 +250,8 @@ double ParameterValue::resolve(double nominal) const {
   switch (kind) {
     case Kind::kNumber: return number;
     case Kind::kNominal: return nominal;
-    case Kind::kPercent: return nominal + nominal * number / 100.0;
+    // nominal x (100 + p) / 100 is exact where the product is: 4 at -98 % gives 0.08.
+    case Kind::kPercent: return nominal * (100.0 + number) / 100.0;
   }
   return number;
 }

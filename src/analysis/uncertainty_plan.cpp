@@ -63,10 +63,12 @@ void checkResolved(const UncertaintyFile& file, const InputEntry& entry, const D
   const QuantileFunction quantile(target.distribution);
   for (double u : {0.0, 1.0}) {
     const double value = quantile(u);
-    if (!range.admits(value))
-      throw InputError(file.path, entry.line,
-                       subject + ": can reach " + shortestDecimal(value) + ", but " + std::string(quantityName(target.input.quantity)) +
-                           " must be " + range.text() + " and within the 32-bit range" + nominal);
+    if (range.admits(value)) continue;
+    const float asFloat = asModelFloat(value);
+    const std::string why = std::isinf(asFloat) ? "past the largest 32-bit value"
+                                                : "which is " + shortestDecimal(asFloat) + " as a 32-bit value, but " +
+                                                      std::string(quantityName(target.input.quantity)) + " must be " + range.text();
+    throw InputError(file.path, entry.line, subject + ": can reach " + shortestDecimal(value) + ", " + why + nominal);
   }
 }
 
