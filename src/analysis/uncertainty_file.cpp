@@ -6,9 +6,8 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
-#include <toml++/toml.h>
 
-#include "analysis/shortest.hpp"
+#include "analysis/toml_text.hpp"
 #include "core/input_error.hpp"
 
 namespace {
@@ -59,7 +58,7 @@ class Reader {
   explicit Reader(std::string path) : path_(std::move(path)) {}
 
   UncertaintyFile read(std::string_view text) {
-    const toml::table document = parseToml(text);
+    const toml::table document = readTomlText(text, path_);
     UncertaintyFile file{.path = path_};
     checkTopLevelKeys(document);
     readSeed(document, file);
@@ -71,14 +70,6 @@ class Reader {
 
  private:
   [[noreturn]] void refuse(std::size_t line, const std::string& reason) const { throw InputError(path_, line, reason); }
-
-  toml::table parseToml(std::string_view text) const {
-    try {
-      return toml::parse(text, path_);
-    } catch (const toml::parse_error& error) {
-      refuse(lineOf(error.source()), "not a valid TOML file: " + std::string(error.description()));
-    }
-  }
 
   void checkTopLevelKeys(const toml::table& document) const {
     for (const auto& [key, node] : inFileOrder(document)) {

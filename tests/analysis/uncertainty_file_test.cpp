@@ -95,6 +95,8 @@ TEST(UncertaintyFile, RefusesWhatItCannotUse) {
   const Case cases[] = {
       // The file as a whole.
       {"[inputs\n", "u.toml:3: not a valid TOML file: Error while parsing table header: expected ']', saw '\\n'"},
+      {"[inputs]\nwind_speed_factor = { distribution = \"uniform\", low = 1, high = 2\xC2\xB0 }\n",
+       "u.toml:4: not a valid TOML file: characters beyond ASCII may stand only in quoted texts and comments"},
       {"sede = 2\n", "u.toml:3: unknown key 'sede': the file holds samples, seed, method and [inputs]"},
       {"method = \"monte carlo\"\n", "u.toml:3: method must be \"lhs\" (Latin hypercube) or \"random\""},
       {"", "u.toml: [inputs] is missing: name at least one uncertain input"},
