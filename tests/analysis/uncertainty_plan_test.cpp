@@ -109,3 +109,20 @@ TEST(UncertaintyPlan, CountsTheSamplesAgainstTheInputsOfTheRun) {
   // Shared, the vents make one input.
   EXPECT_EQ(refusal(R"("vent.*.release_rate" = { distribution = "uniform", low = 1, high = 2, shared = true })", thirty, 11), "accepted");
 }
+
+TEST(UncertaintyPlan, TakesTheExampleFileForItsRun) {
+  // The values of examples/second-level-files.txt: vent 2 at ground level, the wind rose level.
+  const PassNominals pass = passWith(2, {{"vent.1.release_rate", 50.0},
+                                         {"vent.2.release_rate", 20.0},
+                                         {"vent.1.release_height_m", 3.0},
+                                         {"vent.1.diameter_m", 1.0},
+                                         {"vent.1.flow_m3_per_s", 30.0},
+                                         {"vent.1.vent_temperature_f", 70.0},
+                                         {"vent.1.receptor_distance_factor", 1.0},
+                                         {"vent.2.receptor_distance_factor", 1.0},
+                                         {"air_temperature_f", 55.0},
+                                         {"wind_speed_factor", 1.0}});
+  const UncertaintyPlan plan = planUncertainty(readUncertaintyFile(std::string(RADOVEX_SOURCE_DIR) + "/examples/uncertainty.toml"), pass);
+  EXPECT_EQ(plan.inputs.size(), 8u);
+  EXPECT_TRUE(plan.notUsed.empty());
+}
