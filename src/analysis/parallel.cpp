@@ -52,10 +52,12 @@ unsigned defaultJobCount() { return std::max(1u, std::thread::hardware_concurren
 std::vector<float> evaluateSamples(std::size_t count, const std::function<float(std::size_t sample)>& doseOf, unsigned jobs) {
   std::vector<float> doses(count);
   Work work(count, doseOf, doses);
+  // No more threads than runs of samples to hand out.
+  const std::size_t threads = std::max<std::size_t>(1, std::min<std::size_t>(jobs, (count + kRun - 1) / kRun));
   {
     // This thread is one of the jobs; the others join at the end of the block.
     std::vector<std::jthread> helpers;
-    for (unsigned j = 1; j < std::max(jobs, 1u); ++j) helpers.emplace_back([&work] { work.run(); });
+    for (std::size_t j = 1; j < threads; ++j) helpers.emplace_back([&work] { work.run(); });
     work.run();
   }
   work.rethrow();

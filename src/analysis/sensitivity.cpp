@@ -28,8 +28,7 @@ ThreeDigits firstFlip(double near, const ThreeDigits& far, const std::function<b
 }
 
 // Walks `points` (ordered outward from the pass value) to the first at which `flips` holds.
-template <class Points>
-std::optional<ThreeDigits> crossingOnSide(double nominal, const Points& points, const std::function<bool(double)>& flips) {
+std::optional<ThreeDigits> crossingOnSide(double nominal, const std::vector<double>& points, const std::function<bool(double)>& flips) {
   double kept = nominal;
   for (double point : points) {
     if (flips(point)) return firstFlip(kept, ThreeDigits::nearest(point), flips);
