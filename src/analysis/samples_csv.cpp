@@ -8,8 +8,12 @@ std::string samplesCsvText(const SampleMatrix& samples, std::span<const float> d
   for (const InputId& column : samples.columns) text += inputName(column) + ",";
   text += "dose_mrem_per_year\n";
   for (std::size_t i = 0; i < samples.samples; ++i) {
-    for (std::size_t c = 0; c < samples.columns.size(); ++c) text += shortestDecimal(samples.at(i, c)) + ",";
-    text += shortestDecimal(doses[i]) + "\n";
+    for (std::size_t c = 0; c < samples.columns.size(); ++c) {
+      appendShortestDecimal(text, samples.at(i, c));
+      text += ',';
+    }
+    appendShortestDecimal(text, doses[i]);
+    text += '\n';
   }
   return text;
 }

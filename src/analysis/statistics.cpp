@@ -95,16 +95,18 @@ double percentile(std::span<const double> sorted, double p) {
 }
 
 std::vector<double> averageRanks(std::span<const double> values) {
-  std::vector<std::size_t> order(values.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return values[a] < values[b]; });
+  // Each value with its place, sorted together: ties end up side by side, in any order, as they
+  // share one rank.
+  std::vector<std::pair<double, std::size_t>> sorted(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) sorted[i] = {values[i], i};
+  std::sort(sorted.begin(), sorted.end());
   std::vector<double> ranks(values.size());
-  for (std::size_t first = 0; first < order.size();) {
+  for (std::size_t first = 0; first < sorted.size();) {
     std::size_t last = first;
-    while (last + 1 < order.size() && values[order[last + 1]] == values[order[first]]) ++last;
+    while (last + 1 < sorted.size() && sorted[last + 1].first == sorted[first].first) ++last;
     // Places first ... last (from 0) share the average of ranks first + 1 ... last + 1.
     const double shared = (static_cast<double>(first) + static_cast<double>(last)) / 2.0 + 1.0;
-    for (std::size_t k = first; k <= last; ++k) ranks[order[k]] = shared;
+    for (std::size_t k = first; k <= last; ++k) ranks[sorted[k].second] = shared;
     first = last + 1;
   }
   return ranks;
