@@ -119,10 +119,10 @@ def cumulative(entry, x):
     return (dist.cdf(x) - f_low) / (f_high - f_low)
 
 
-def expected_columns(spec):
+def expected_columns(analysis):
     """(column name, entry, j) in the program's order: entries in file order, vent.* per vent."""
     columns, j = [], 0
-    for name, entry in spec["inputs"].items():
+    for name, entry in analysis["inputs"].items():
         quantity = name.split(".")[-1]
         if name.startswith("vent.*.") and not entry.get("shared", False):
             for vent in range(1, VENTS + 1):
@@ -137,36 +137,36 @@ def expected_columns(spec):
     return columns
 
 
-def check(spec_path):
-    spec = tomllib.loads(spec_path.read_text())
-    with open(spec_path.with_suffix(".csv"), newline="") as f:
+def check(path):
+    analysis = tomllib.loads(path.read_text())
+    with open(path.with_suffix(".csv"), newline="") as f:
         rows = list(csv.reader(f))
     header, values = rows[0], np.array(rows[1:], dtype=np.float32)
-    n, method = spec["samples"], spec.get("method", "lhs")
-    columns = expected_columns(spec)
+    n, method = analysis["samples"], analysis.get("method", "lhs")
+    columns = expected_columns(analysis)
     failures = []
     if header != [name for name, _, _ in columns] + ["dose_mrem_per_year"] or len(values) != n:
-        return [f"{spec_path.name}: columns or sample count differ: {header}"]
+        return [f"{path.name}: columns or sample count differ: {header}"]
     worst = 0
     for c, (name, entry, j) in enumerate(columns):
-        u = fractions(spec["seed"], j, n, method)
+        u = fractions(analysis["seed"], j, n, method)
         mine = np.array([quantile(entry, ui) for ui in u], dtype=np.float32)
         theirs = values[:, c]
         steps = np.abs(mine.view(np.int32).astype(np.int64) - theirs.view(np.int32).astype(np.int64))
         worst = max(worst, int(steps.max()))
         if steps.max() > 1:
-            failures.append(f"{spec_path.name}: {name}: sample {int(steps.argmax())} is {theirs[steps.argmax()]}, expected {mine[steps.argmax()]}")
+            failures.append(f"{path.name}: {name}: sample {int(steps.argmax())} is {theirs[steps.argmax()]}, expected {mine[steps.argmax()]}")
         if method == "lhs":
             strata = sorted(int(cumulative(entry, float(v)) * n) for v in theirs)
             if strata != list(range(n)):
-                failures.append(f"{spec_path.name}: {name}: the strata are {strata}")
-    print(f"{spec_path.name}: {len(columns)} columns x {n} samples, largest difference {worst} float step(s)")
+                failures.append(f"{path.name}: {name}: the strata are {strata}")
+    print(f"{path.name}: {len(columns)} columns x {n} samples, largest difference {worst} float step(s)")
     return failures
 
 
 def main():
     golden = pathlib.Path(sys.argv[1])
-    failures = [f for spec in sorted(golden.glob("*.toml")) for f in check(spec)]
+    failures = [f for analysis in sorted(golden.glob("*.toml")) for f in check(analysis)]
     for failure in failures:
         print("FAILED:", failure)
     sys.exit(1 if failures else 0)
