@@ -1,7 +1,6 @@
 #include "analysis/uncertainty_plan.hpp"
 
 #include <cmath>
-#include <limits>
 #include <optional>
 
 #include "analysis/hard_limits.hpp"
