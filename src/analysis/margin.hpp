@@ -6,21 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/three_digits.hpp"
 #include "core/records.hpp"
 #include "core/wind.hpp"
-
-/// A factor m x 10^e with m from 100 to 999: three significant digits.
-struct RateFactor {
-  int m = 100;
-  int e = 0;
-
-  /// The factor as the nearest double.
-  double value() const;
-  /// The factor as the model multiplies a rate by it.
-  float asFloat() const;
-  /// The factor in plain words: "2.30", "0.0123", "123000", or "1.23E+07" when very large or small.
-  std::string text() const;
-};
 
 /// True when the pass done again with every vent's release rate multiplied by `factor` gives a
 /// dose that, rounded to three significant digits as the decision rounds it, is at most 10.
@@ -30,8 +18,8 @@ bool compliesWithRatesTimes(const std::vector<VentRecord>& vents, const PassWind
 /// release rate Q (Ci/s) multiplied by it, still complies; nothing when no finite factor makes
 /// it fail (a dose of 0), or when none lets it comply. Found by bisection over the ordered
 /// factors, the model being monotonic in the release rates.
-std::optional<RateFactor> releaseRateFactorAtLimit(const std::vector<VentRecord>& vents, const PassWind& wind);
+std::optional<ThreeDigits> releaseRateFactorAtLimit(const std::vector<VentRecord>& vents, const PassWind& wind);
 
 /// The sentence about the factor at the limit, as the results screen shows it on row 8 and the
 /// page repeats it.
-std::string marginLine(const RateFactor& factor);
+std::string marginLine(const ThreeDigits& factor);

@@ -1,5 +1,7 @@
 #include "analysis/three_digits.hpp"
 
+#include "core/edit.hpp"
+
 #include <charconv>
 #include <cstdlib>
 #include <string>
@@ -14,6 +16,20 @@ std::string decimal(const ThreeDigits& t) { return std::to_string(t.m) + "E" + s
 }  // namespace
 
 double ThreeDigits::value() const { return std::strtod(decimal(*this).c_str(), nullptr); }
+
+float ThreeDigits::asFloat() const { return std::strtof(decimal(*this).c_str(), nullptr); }
+
+std::string ThreeDigits::text() const {
+  const double v = value();
+  if (v < 1.0E-3 || v >= 1.0E6) return edit::PE(v, 9, 2).substr(1);
+  std::string digits = std::to_string(m);
+  if (e >= 0) return digits + std::string(static_cast<std::size_t>(e), '0');
+  // e < 0: the point goes -e places from the right, with zeros in front where needed.
+  const auto places = static_cast<std::size_t>(-e);
+  if (places >= digits.size()) digits.insert(0, places - digits.size() + 1, '0');
+  digits.insert(digits.size() - places, ".");
+  return digits;
+}
 
 std::int64_t ThreeDigits::index() const { return (e - kLeastExponent) * kPerDecade + (m - 100); }
 

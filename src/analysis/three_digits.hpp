@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 /// A positive value m x 10^e with m from 100 to 999.
 struct ThreeDigits {
@@ -11,6 +12,10 @@ struct ThreeDigits {
 
   /// The value as the nearest double.
   double value() const;
+  /// The value as the nearest 32-bit real, as the model multiplies by it.
+  float asFloat() const;
+  /// The value in plain words: "2.30", "0.0123", "123000", or "1.23E+07" when very large or small.
+  std::string text() const;
   /// Its place on the grid of such values, rising with the value.
   std::int64_t index() const;
   /// The value at grid place `index`.

@@ -18,7 +18,7 @@ struct PassResult {
   PassOutcome outcome;            // each vent's concentration and dose with every step, and the total
   float roundedDose = 0.0f;       // the total rounded to three significant digits
   bool complies = true;
-  std::optional<RateFactor> factorAtLimit;  // how far the release rates could go
+  std::optional<ThreeDigits> factorAtLimit;  // how far the release rates could go
   UnusualInputs UNUSL;            // the unusual inputs kept so far
 };
 

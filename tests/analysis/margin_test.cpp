@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-TEST(RateFactor, IsWrittenWithItsThreeDigits) {
+TEST(ThreeDigits, IsWrittenWithItsThreeDigits) {
   struct Case {
-    RateFactor factor;
+    ThreeDigits factor;
     const char* text;
   };
   const Case cases[] = {
@@ -14,21 +14,21 @@ TEST(RateFactor, IsWrittenWithItsThreeDigits) {
       {{999, 3}, "999000"}, {{100, 4}, "1.00E+06"},  {{123, 35}, "1.23E+37"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.factor.text(), c.text);
-  EXPECT_EQ(RateFactor({197, -2}).asFloat(), 1.97f);
+  EXPECT_EQ(ThreeDigits({197, -2}).asFloat(), 1.97f);
 }
 
 TEST(ReleaseRateFactorAtLimit, IsTheLastThreeDigitStepThatComplies) {
   // A ground-level vent 1000 m from its receptor: 1 Ci/year gives 0.04236 mrem/year.
   VentRecord vent{.HGT = 0.0f, .XDIST = 1000.0f, .Q = 1.0f / 3.15E7f};
   const PassWind wind{.SITE = Site{.UBAR = 2.0f}};
-  const std::optional<RateFactor> factor = releaseRateFactorAtLimit({vent}, wind);
+  const std::optional<ThreeDigits> factor = releaseRateFactorAtLimit({vent}, wind);
   ASSERT_TRUE(factor);
   EXPECT_EQ(factor->text(), "237");
   EXPECT_TRUE(compliesWithRatesTimes({vent}, wind, factor->asFloat()));
-  EXPECT_FALSE(compliesWithRatesTimes({vent}, wind, RateFactor{238, 0}.asFloat()));
+  EXPECT_FALSE(compliesWithRatesTimes({vent}, wind, ThreeDigits{238, 0}.asFloat()));
   // A facility over the limit needs a factor below 1.
   vent.Q = 500.0f / 3.15E7f;
-  const std::optional<RateFactor> cut = releaseRateFactorAtLimit({vent}, wind);
+  const std::optional<ThreeDigits> cut = releaseRateFactorAtLimit({vent}, wind);
   ASSERT_TRUE(cut);
   EXPECT_LT(cut->value(), 1.0);
   EXPECT_TRUE(compliesWithRatesTimes({vent}, wind, cut->asFloat()));

@@ -64,7 +64,7 @@ PassResult pass(int count, int METOPT, int largest = 0) {
   }
   p.roundedDose = p.outcome.DOSE;
   p.complies = p.roundedDose <= 10.0f;
-  p.factorAtLimit = RateFactor{.m = 235, .e = -1};
+  p.factorAtLimit = ThreeDigits{.m = 235, .e = -1};
   return p;
 }
 
@@ -175,7 +175,7 @@ TEST(HtmlReport, TheVerdictHasItsMarginAndAtTheFirstLevelTheWindRoseNote) {
     SCOPED_TRACE(c.name);
     c.pass.roundedDose = c.complies ? 4.2f : 12.3f;
     c.pass.complies = c.complies;
-    c.pass.factorAtLimit = RateFactor{.m = c.complies ? 238 : 813, .e = c.complies ? -2 : -3};
+    c.pass.factorAtLimit = ThreeDigits{.m = c.complies ? 238 : 813, .e = c.complies ? -2 : -3};
     const std::string page = htmlReport(finishedRun({c.pass}));
     EXPECT_NE(page.find(c.complies ? "COMPLIES: the effective dose equivalent is 4.2 mrem/year"
                                    : "DOES NOT COMPLY: the effective dose equivalent is 12.3 mrem/year"),
