@@ -9,7 +9,7 @@
 #include <limits>
 #include <variant>
 
-#include "analysis/shortest.hpp"
+#include "core/shortest.hpp"
 
 namespace {
 namespace bm = boost::math;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "analysis/shortest.hpp"
+#include "core/shortest.hpp"
 
 namespace {
 constexpr float kLargest = std::numeric_limits<float>::max();

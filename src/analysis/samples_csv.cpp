@@ -1,7 +1,7 @@
 #include "analysis/samples_csv.hpp"
 
 #include "analysis/input_names.hpp"
-#include "analysis/shortest.hpp"
+#include "core/shortest.hpp"
 
 std::string samplesCsvText(const SampleMatrix& samples, std::span<const float> doses) {
   std::string text;

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "analysis/toml_text.hpp"
+#include "core/toml_text.hpp"
 #include "core/input_error.hpp"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "analysis/hard_limits.hpp"
-#include "analysis/shortest.hpp"
+#include "core/shortest.hpp"
 #include "core/input_error.hpp"
 
 namespace {

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "run/assess_command.hpp"
+
 namespace {
 // The commands; each one's options and work live in a file of its own.
-const std::array<Command, 0> kCommands{};
+const std::array<Command, 1> kCommands{{
+    {"assess", "run a whole assessment from a facility file, with no question asked", assessOptions, runAssess},
+}};
 
 std::span<const Command> listed() { return kCommands; }
 }  // namespace

@@ -1,6 +1,6 @@
 // Characters beyond ASCII: taken in quoted texts and comments, refused elsewhere before toml++
 // meets them (it misbehaves on some where white space may stand).
-#include "analysis/toml_text.hpp"
+#include "core/toml_text.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "analysis/toml_text.hpp"
+#include "core/toml_text.hpp"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "analysis/shortest.hpp"
+#include "core/shortest.hpp"
 
 #include <charconv>
 

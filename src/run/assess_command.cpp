@@ -1,0 +1,186 @@
+#include "run/assess_command.hpp"
+
+#include <unistd.h>  // for chdir, isatty
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "console/console.hpp"
+#include "console/keyboard.hpp"
+#include "console/terminal.hpp"
+#include "context/run_context.hpp"
+#include "core/exit_status.hpp"
+#include "core/input_error.hpp"
+#include "core/text.hpp"
+#include "files/file_beside.hpp"
+#include "files/files.hpp"
+#include "files/printer.hpp"
+#include "run/dialogue.hpp"
+#include "run/facility_answers.hpp"
+#include "run/facility_file.hpp"
+#include "run/facility_tables.hpp"
+#include "run/option_files.hpp"
+#include "run/radovex.hpp"
+#include "run/summary.hpp"
+
+namespace {
+constexpr std::array<OptionSpec, 9> kOptions = {{
+    {"check", 0, "", "check the facility file and the files it names, and stop"},
+    {"screens", 0, "", "draw the screens as a replay does (by default nothing is shown)"},
+    {"json", 0, "FILE", "write the results as data (JSON) to the new file FILE"},
+    {"html", 0, "FILE", "write the report as a page with charts to the new file FILE"},
+    {"margin", 0, "", "show how far the release rates could go and still comply"},
+    {"record", 0, "FILE", "keep every answer given in the new file FILE"},
+    {"force", 0, "", "replace the files named by the options, the report and the tables'\nfiles when they exist (regular files only)"},
+    {"quiet", 0, "", "show nothing but the summary line (the default)"},
+    {"help", 'h', "", "show this help and exit"},
+}};
+
+/// What the command line asked for.
+struct AssessOptions {
+  std::string facility;
+  bool check = false;
+  bool screens = false;
+  Options dialogue;  // --json, --html, --margin, --record, --force
+  bool showHelp = false;
+};
+
+std::string usage() {
+  return "Usage: radovex assess [OPTION]... FACILITY.toml\n"
+         "\n"
+         "Runs a whole assessment from a facility file, with no question asked: the file becomes\n"
+         "the answers of the real dialogue, so that the report is the one the same answers typed\n"
+         "would give. The file is checked whole first; the report, the scratch file and the\n"
+         "tables' files are made in the facility file's directory.\n"
+         "\n"
+         "Options:\n" +
+         optionsHelp(kOptions) + "\n" + std::string(kExitStatusHelp) + "  65   the facility file, or a file it names, refused\n";
+}
+
+std::string absolute(const std::string& name) { return name.empty() ? name : std::filesystem::absolute(name).string(); }
+
+// Applies the command line; the message of a wrong one.
+std::string apply(const GivenArguments& given, AssessOptions& a) {
+  for (const GivenOption& option : given.options) {
+    const std::string_view name = kOptions[option.row].name;
+    std::string problem;
+    if (name == "check") a.check = true;
+    if (name == "screens") a.screens = true;
+    if (name == "json") problem = takeFileName(a.dialogue.jsonFile, "json", option.value);
+    if (name == "html") problem = takeFileName(a.dialogue.htmlFile, "html", option.value);
+    if (name == "record") problem = takeFileName(a.dialogue.recordFile, "record", option.value);
+    if (name == "margin") a.dialogue.showMargin = true;
+    if (name == "force") a.dialogue.force = true;
+    if (name == "quiet") a.dialogue.quiet = true;
+    if (name == "help") a.showHelp = true;
+    if (!problem.empty()) return problem;
+  }
+  if (a.showHelp) return {};
+  if (given.operands.size() != 1) return given.operands.empty() ? "no facility file named" : "one facility file at a time";
+  a.facility = given.operands.front();
+  if (a.check && (a.screens || !a.dialogue.jsonFile.empty() || !a.dialogue.htmlFile.empty() || !a.dialogue.recordFile.empty())) {
+    return "--check writes nothing and shows nothing: it takes no other option";
+  }
+  // Names on the command line are the current directory's; the run plays in the facility's.
+  for (std::string* name : {&a.dialogue.jsonFile, &a.dialogue.htmlFile, &a.dialogue.recordFile, &a.facility}) *name = absolute(*name);
+  return {};
+}
+
+// Writes the tables' files the run reads, in "<stem>.d/"; the message when one cannot be.
+std::string writeTables(const PreparedTables& tables) {
+  for (const auto& [name, bytes] : tables.toWrite) {
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(name).parent_path(), ignored);
+    std::variant<FileBeside, std::string> beside = FileBeside::open(name);
+    if (const std::string* why = std::get_if<std::string>(&beside)) return name + ": " + *why;
+    FileBeside& file = std::get<FileBeside>(beside);
+    int error = writeAll(file.fd(), bytes);
+    if (error == 0) error = file.commit();
+    if (error != 0) return name + ": " + std::strerror(error);
+  }
+  return {};
+}
+
+NamedOutputs namedOutputs(const Options& options) {
+  NamedOutputs named;
+  if (!options.jsonFile.empty()) named.emplace_back("results", options.jsonFile);
+  if (!options.htmlFile.empty()) named.emplace_back("page", options.htmlFile);
+  return named;
+}
+
+// The facility played through the dialogue, with the option files made ready.
+int play(const AssessOptions& a, const Facility& facility, PreparedTables tables, OptionFiles& files, std::FILE* err) {
+  ScriptKeyboard keyboard({});
+  FdSink out(STDOUT_FILENO);
+  std::unique_ptr<Terminal> terminal;
+  if (a.screens) {
+    terminal = std::make_unique<TranscriptTerminal>(out);
+  } else {
+    terminal = std::make_unique<NullTerminal>();
+  }
+  Console con(keyboard, *terminal);
+  FacilityAnswers answers(facility, std::move(tables.files));
+  con.replayFrom(answers, false);
+  if (files.recorder) con.recordInto(*files.recorder);
+  SpoolerPrinter printer;
+  RunContext run(con, printer, systemClock);
+  run.reportNaming = {.replace = a.dialogue.force, .taken = files.takenFiles()};
+  RunResults results;
+  const RunExtras extras{.results = &results,
+                         .showMargin = a.dialogue.showMargin,
+                         .keepReportLines = !a.dialogue.htmlFile.empty(),
+                         .finishOutputs = [&](RunResults& r, Console& c) { return finishOptionFiles(files, r, c, err); }};
+  const int status = RADOVEX(run, extras);
+  if (!answers.whyStopped().empty()) std::fprintf(err, "radovex: %s.\n", escapedForTerminal(answers.whyStopped()).c_str());
+  sayWhatBecameOfTheAnswers(files, results, err);
+  std::fputs(summaryLine(results, namedOutputs(a.dialogue), files.outputsKept, a.dialogue.showMargin).c_str(), err);
+  return status;
+}
+
+int assess(const AssessOptions& a, std::FILE* err) {
+  Facility facility;
+  PreparedTables tables;
+  try {
+    facility = readFacility(a.facility);
+    // Names in the facility file are its own directory's.
+    if (::chdir(std::filesystem::path(a.facility).parent_path().c_str()) != 0) {
+      throw InputError(a.facility, 0, "its directory cannot be entered: " + std::string(std::strerror(errno)));
+    }
+    tables = prepareTables(facility, a.dialogue.force);
+  } catch (const InputError& refused) {
+    std::fprintf(err, "radovex: %s\n", escapedForTerminal(refused.what()).c_str());
+    return kDataRefused;
+  }
+  if (a.check) {
+    std::fprintf(err, "radovex: %s is ready to assess: %zu vent%s, levels %s\n", escapedForTerminal(a.facility).c_str(),
+                 facility.vents.size(), facility.vents.size() == 1 ? "" : "s", std::string(levelsName(facility.levels)).c_str());
+    return 0;
+  }
+  std::variant<std::unique_ptr<OptionFiles>, std::string> prepared = prepareOptionFiles(a.dialogue);
+  if (const std::string* problem = std::get_if<std::string>(&prepared)) return refuseCommandLine(*problem, "assess", err);
+  if (const std::string problem = writeTables(tables); !problem.empty()) {
+    std::fprintf(err, "radovex: the table file %s\n", escapedForTerminal(problem).c_str());
+    return kCouldNotGoOn;
+  }
+  return play(a, facility, std::move(tables), *std::get<std::unique_ptr<OptionFiles>>(prepared), err);
+}
+}  // namespace
+
+std::span<const OptionSpec> assessOptions() { return kOptions; }
+
+int runAssess(int argc, char* argv[], std::FILE* out, std::FILE* err) {
+  std::variant<GivenArguments, std::string> read = readArguments(kOptions, argc, argv, 2, true);
+  if (const std::string* problem = std::get_if<std::string>(&read)) return refuseCommandLine(*problem, "assess", err);
+  AssessOptions a;
+  if (const std::string problem = apply(std::get<GivenArguments>(read), a); !problem.empty()) {
+    return refuseCommandLine(problem, "assess", err);
+  }
+  if (a.showHelp) return writeText(usage(), out, err);
+  handleSignals();
+  return assess(a, err);
+}
