@@ -43,12 +43,12 @@ std::string Console::readLine(std::string_view label) {
 void Console::accepted() {
   if (judged_) return;
   judged_ = true;
-  if (recorder_ != nullptr) recorder_->accepted(label_, answer_);
+  for (AnswerRecorder* recorder : recorders_) recorder->accepted(label_, answer_);
 }
 
 void Console::refused() {
   if (judged_) return;
   judged_ = true;
-  if (recorder_ != nullptr) recorder_->refused(label_, answer_);
+  for (AnswerRecorder* recorder : recorders_) recorder->refused(label_, answer_);
   if (fromReplay_ && replay_ != nullptr) replay_->refused(answer_);
 }

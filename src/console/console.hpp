@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/answers.hpp"
 #include "console/keyboard.hpp"
@@ -20,8 +21,8 @@ class Console : public Screen {
  public:
   Console(Keyboard& keyboard, Terminal& terminal) : keyboard_(keyboard), terminal_(terminal) {}
 
-  /// Keeps every judged answer in `recorder` from now on.
-  void recordInto(AnswerRecorder& recorder) { recorder_ = &recorder; }
+  /// Keeps every judged answer in `recorder` too from now on.
+  void recordInto(AnswerRecorder& recorder) { recorders_.push_back(&recorder); }
   /// Takes answers from `source` before the keyboard; when the replay stops, the keyboard takes
   /// over if `handOver`, with the bell and the reason on row 23, and otherwise the run ends.
   void replayFrom(AnswerSource& source, bool handOver) {
@@ -50,7 +51,7 @@ class Console : public Screen {
 
   Keyboard& keyboard_;
   Terminal& terminal_;
-  AnswerRecorder* recorder_ = nullptr;
+  std::vector<AnswerRecorder*> recorders_;
   AnswerSource* replay_ = nullptr;
   bool handOver_ = false;
   bool fromReplay_ = false;  // the answer just read came from the replay

@@ -112,6 +112,19 @@ std::string OutputFiles::commit() {
   return {};
 }
 
+void OutputFiles::release(const std::string& option) {
+  for (auto claim = claims_.begin(); claim != claims_.end(); ++claim) {
+    if (claim->option != option) continue;
+    claim->written.reset();
+    if (claim->madeHere) {
+      keepOnHardStop(claim->name);
+      if (identityOf(claim->name) == claim->identity) ::unlink(claim->name.c_str());
+    }
+    claims_.erase(claim);
+    return;
+  }
+}
+
 void OutputFiles::abandon() {
   for (Claim& claim : claims_) claim.written.reset();
   removeMadeNames();

@@ -6,7 +6,7 @@
 
 #include <sys/types.h>  // for dev_t, ino_t
 
-#include <deque>
+#include <list>
 #include <functional>
 #include <optional>
 #include <string>
@@ -52,6 +52,10 @@ class OutputFiles {
   /// `produce`; false, with `why`, when it could not be written whole.
   bool write(const std::string& option, const std::function<void(TextSink&)>& produce, std::string& why);
 
+  /// Gives up the output of `option` alone: its claimed name is removed, and the others are put
+  /// in place without it (for an output that has nothing to hold).
+  void release(const std::string& option);
+
   /// Puts every output written into place at once; the message when one could not be (nothing
   /// is then left under the names but what was there before with force).
   std::string commit();
@@ -74,7 +78,7 @@ class OutputFiles {
   void removeMadeNames();
 
   bool force_;
-  std::deque<Claim> claims_;
-  std::vector<std::pair<std::string, FileIdentity>> heldElsewhere_;  // a deque: the names stay where they are, for the hard-stop list
+  std::list<Claim> claims_;  // a list: the names stay where they are, for the hard-stop list
+  std::vector<std::pair<std::string, FileIdentity>> heldElsewhere_;
   std::vector<std::pair<std::string, std::string>> names_;
 };

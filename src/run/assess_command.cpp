@@ -2,6 +2,8 @@
 
 #include <unistd.h>  // for chdir, isatty
 
+#include <stdlib.h>  // for mkdtemp
+
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -17,6 +19,7 @@
 #include "core/exit_status.hpp"
 #include "core/input_error.hpp"
 #include "core/text.hpp"
+#include "files/answer_file.hpp"
 #include "files/file_beside.hpp"
 #include "files/files.hpp"
 #include "files/printer.hpp"
@@ -29,8 +32,11 @@
 #include "run/summary.hpp"
 
 namespace {
-constexpr std::array<OptionSpec, 9> kOptions = {{
+constexpr std::array<OptionSpec, 11> kOptions = {{
     {"check", 0, "", "check the facility file and the files it names, and stop"},
+    {"from-answers", 0, "FILE", "play the answers kept in FILE (by --record) in a private directory\n"
+                                "instead of a facility file, to write their facility file"},
+    {"facility-out", 0, "FILE", "write the facility file of what was answered to the new file FILE"},
     {"screens", 0, "", "draw the screens as a replay does (by default nothing is shown)"},
     {"json", 0, "FILE", "write the results as data (JSON) to the new file FILE"},
     {"html", 0, "FILE", "write the report as a page with charts to the new file FILE"},
@@ -44,6 +50,7 @@ constexpr std::array<OptionSpec, 9> kOptions = {{
 /// What the command line asked for.
 struct AssessOptions {
   std::string facility;
+  std::string fromAnswers;  // --from-answers: kept answers to play instead
   bool check = false;
   bool screens = false;
   Options dialogue;  // --json, --html, --margin, --record, --force
@@ -64,12 +71,16 @@ std::string usage() {
 
 std::string absolute(const std::string& name) { return name.empty() ? name : std::filesystem::absolute(name).string(); }
 
+std::string fromAnswersRules(const GivenArguments& given, AssessOptions& a);
+
 // Applies the command line; the message of a wrong one.
 std::string apply(const GivenArguments& given, AssessOptions& a) {
   for (const GivenOption& option : given.options) {
     const std::string_view name = kOptions[option.row].name;
     std::string problem;
     if (name == "check") a.check = true;
+    if (name == "from-answers") problem = takeFileName(a.fromAnswers, "from-answers", option.value);
+    if (name == "facility-out") problem = takeFileName(a.dialogue.facilityOutFile, "facility-out", option.value);
     if (name == "screens") a.screens = true;
     if (name == "json") problem = takeFileName(a.dialogue.jsonFile, "json", option.value);
     if (name == "html") problem = takeFileName(a.dialogue.htmlFile, "html", option.value);
@@ -81,13 +92,30 @@ std::string apply(const GivenArguments& given, AssessOptions& a) {
     if (!problem.empty()) return problem;
   }
   if (a.showHelp) return {};
+  if (!a.fromAnswers.empty()) return fromAnswersRules(given, a);
   if (given.operands.size() != 1) return given.operands.empty() ? "no facility file named" : "one facility file at a time";
   a.facility = given.operands.front();
   if (a.check && (a.screens || !a.dialogue.jsonFile.empty() || !a.dialogue.htmlFile.empty() || !a.dialogue.recordFile.empty())) {
     return "--check writes nothing and shows nothing: it takes no other option";
   }
   // Names on the command line are the current directory's; the run plays in the facility's.
-  for (std::string* name : {&a.dialogue.jsonFile, &a.dialogue.htmlFile, &a.dialogue.recordFile, &a.facility}) *name = absolute(*name);
+  for (std::string* name : {&a.dialogue.jsonFile, &a.dialogue.htmlFile, &a.dialogue.recordFile, &a.dialogue.facilityOutFile, &a.facility}) {
+    *name = absolute(*name);
+  }
+  return {};
+}
+
+// Kept answers instead of a facility file make a facility file and nothing else.
+std::string fromAnswersRules(const GivenArguments& given, AssessOptions& a) {
+  if (!given.operands.empty()) return "--from-answers plays kept answers: it takes no facility file";
+  if (a.dialogue.facilityOutFile.empty()) return "--from-answers needs --facility-out: the facility file is all it writes";
+  const Options& d = a.dialogue;
+  if (a.check || a.screens || !d.jsonFile.empty() || !d.htmlFile.empty() || !d.recordFile.empty() || d.showMargin) {
+    return "--from-answers writes the facility file alone: it takes no other output";
+  }
+  // The answers play in a directory of their own: the names given here are the current one's.
+  a.dialogue.facilityOutFile = absolute(a.dialogue.facilityOutFile);
+  a.fromAnswers = absolute(a.fromAnswers);
   return {};
 }
 
@@ -169,6 +197,79 @@ int assess(const AssessOptions& a, std::FILE* err) {
   }
   return play(a, facility, std::move(tables), *std::get<std::unique_ptr<OptionFiles>>(prepared), err);
 }
+// A replay played in a directory of its own: each file it reads is brought from the directory the
+// answers were kept in to the same name in this one, so that the answers stay as they were typed.
+class ReplayFromElsewhere : public AnswerSource {
+ public:
+  ReplayFromElsewhere(AnswerSource& kept, std::filesystem::path home) : kept_(kept), home_(std::move(home)) {}
+  std::optional<std::string> next(const std::string& label) override {
+    std::optional<std::string> answer = kept_.next(label);
+    const bool readsFile = label == "wind rose file to read" || label.ends_with(": distance file to read");
+    if (answer && readsFile) bring(nameToOpen(*answer));
+    return answer;
+  }
+  void refused(const std::string& answer) override { kept_.refused(answer); }
+  std::string whyStopped() const override { return kept_.whyStopped(); }
+
+ private:
+  // A name that stays within the directory is copied there; any other is read where it points.
+  void bring(const std::string& name) const {
+    const std::filesystem::path path = std::filesystem::path(name).lexically_normal();
+    if (name.empty() || path.is_absolute() || path.begin()->string() == "..") return;
+    std::error_code ignored;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+    std::filesystem::copy_file(home_ / path, path, ignored);
+  }
+
+  AnswerSource& kept_;
+  std::filesystem::path home_;
+};
+
+// Removes the private directory of a replay, from outside it.
+struct PrivateDirectory {
+  std::string path;
+  ~PrivateDirectory() {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+  }
+};
+
+// --from-answers: the kept answers played in a directory of their own (so that last year's
+// report, which exists, is no obstacle), and their facility file written.
+int facilityFromAnswers(const AssessOptions& a, std::FILE* err) {
+  std::string why;
+  std::optional<std::string> kept = readWholeFile(a.fromAnswers, kMaxAnswersFile, why);
+  if (!kept) return refuseCommandLine("--from-answers: cannot read '" + a.fromAnswers + "': " + why, "assess", err);
+  std::variant<std::unique_ptr<OptionFiles>, std::string> prepared = prepareOptionFiles(a.dialogue);
+  if (const std::string* problem = std::get_if<std::string>(&prepared)) return refuseCommandLine(*problem, "assess", err);
+  OptionFiles& files = *std::get<std::unique_ptr<OptionFiles>>(prepared);
+  const std::filesystem::path home = std::filesystem::current_path();
+  const char* base = std::getenv("TMPDIR");
+  PrivateDirectory directory{std::string(base != nullptr && *base == '/' ? base : "/tmp") + "/radovex-answers-XXXXXX"};
+  if (::mkdtemp(directory.path.data()) == nullptr || ::chdir(directory.path.c_str()) != 0) {
+    directory.path.clear();
+    std::fprintf(err, "radovex: no private directory can be made to play the answers in: %s\n", std::strerror(errno));
+    return kCouldNotGoOn;
+  }
+  AnswerReplay replay(std::move(*kept));
+  ReplayFromElsewhere answers(replay, home);
+  ScriptKeyboard keyboard({});
+  NullTerminal terminal;
+  Console con(keyboard, terminal);
+  con.replayFrom(answers, false);
+  con.recordInto(*files.answered);
+  SpoolerPrinter printer;
+  RunContext run(con, printer, systemClock);
+  RunResults results;
+  const RunExtras extras{.results = &results, .finishOutputs = [&](RunResults& r, Console& c) { return finishOptionFiles(files, r, c, err); }};
+  const int status = RADOVEX(run, extras);
+  [[maybe_unused]] const int back = ::chdir(home.c_str());
+  if (!replay.detail().empty()) std::fprintf(err, "radovex: the kept answers stopped: %s.\n", escapedForTerminal(replay.detail()).c_str());
+  if (!files.outputsKept || results.endedEarly) return results.endedEarly ? kDataRefused : status;
+  std::fprintf(err, "radovex: facility file written to %s from %s\n", escapedForTerminal(a.dialogue.facilityOutFile).c_str(),
+               escapedForTerminal(a.fromAnswers).c_str());
+  return 0;
+}
 }  // namespace
 
 std::span<const OptionSpec> assessOptions() { return kOptions; }
@@ -182,5 +283,5 @@ int runAssess(int argc, char* argv[], std::FILE* out, std::FILE* err) {
   }
   if (a.showHelp) return writeText(usage(), out, err);
   handleSignals();
-  return assess(a, err);
+  return a.fromAnswers.empty() ? assess(a, err) : facilityFromAnswers(a, err);
 }

@@ -96,6 +96,7 @@ NamedOutputs namedOutputs(const OptionFiles& files) {
   NamedOutputs named;
   if (!files.jsonName.empty()) named.emplace_back("results", files.jsonName);
   if (!files.htmlName.empty()) named.emplace_back("page", files.htmlName);
+  if (files.answered) named.emplace_back("facility", files.facilityOutName);
   return named;
 }
 
@@ -103,6 +104,7 @@ int play(const Options& options, OptionFiles& files, std::FILE* err) {
   RealDevices devices(options.quiet);
   Console con(devices.keyboard, *devices.terminal);
   if (files.recorder) con.recordInto(*files.recorder);
+  if (files.answered) con.recordInto(*files.answered);
   // At a terminal the keyboard takes over where the kept answers stop; elsewhere the run ends.
   if (files.replay) con.replayFrom(*files.replay, devices.typedAtTerminal);
   SpoolerPrinter printer;

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "core/exit_status.hpp"
 #include "core/stop_signal.hpp"
@@ -50,7 +51,7 @@ std::string readReplay(const Options& options, OptionFiles& files) {
 std::string sameFileAlready(const Options& options) {
   const std::pair<const char*, const std::string*> named[] = {
       {"--record", &options.recordFile}, {"--json", &options.jsonFile}, {"--html", &options.htmlFile},
-      {"--replay", &options.replayFile}};
+      {"--facility-out", &options.facilityOutFile}, {"--replay", &options.replayFile}};
   for (std::size_t i = 0; i < std::size(named); ++i) {
     const std::optional<FileIdentity> one = named[i].second->empty() ? std::nullopt : identityOf(*named[i].second);
     for (std::size_t j = i + 1; one && j < std::size(named); ++j) {
@@ -72,6 +73,10 @@ std::string prepare(const Options& options, OptionFiles& files) {
   }
   if (problem.empty() && !options.jsonFile.empty()) problem = files.outputs.claim("--json", options.jsonFile);
   if (problem.empty() && !options.htmlFile.empty()) problem = files.outputs.claim("--html", options.htmlFile);
+  if (problem.empty() && !options.facilityOutFile.empty()) {
+    problem = files.outputs.claim("--facility-out", options.facilityOutFile);
+    files.answered = std::make_unique<AcceptedAnswers>();
+  }
   if (problem.empty() && !options.replayFile.empty()) {
     // A name that did not exist before may have been made just now under another spelling.
     if (const std::optional<FileIdentity> replay = identityOf(options.replayFile)) {
@@ -83,7 +88,19 @@ std::string prepare(const Options& options, OptionFiles& files) {
   if (problem.empty() && !options.replayFile.empty()) problem = readReplay(options, files);
   files.jsonName = options.jsonFile;
   files.htmlName = options.htmlFile;
+  files.facilityOutName = options.facilityOutFile;
+  files.answeredIn = std::filesystem::current_path().string();
   return problem;
+}
+
+// A name the run read, relative to `answeredIn`, as the facility file in `facilityFile` names it:
+// relative to its own directory.
+FileNaming namedFromFacility(const std::string& facilityFile, const std::filesystem::path& answeredIn) {
+  const std::filesystem::path directory = (answeredIn / facilityFile).lexically_normal().parent_path();
+  return [directory, answeredIn](const std::string& answered) {
+    const std::filesystem::path relative = (answeredIn / nameToOpen(answered)).lexically_normal().lexically_relative(directory);
+    return relative.empty() ? nameToOpen(answered) : relative.string();
+  };
 }
 
 // Writes each output to its temporary; the message of the first that failed.
@@ -96,6 +113,13 @@ std::string writeOutputs(OptionFiles& files, const RunResults& results) {
   if (!files.htmlName.empty() &&
       !files.outputs.write("--html", [&](TextSink& out) { writeHtmlReport(results, out); }, why)) {
     return "the page " + files.htmlName + " could not be written: " + why;
+  }
+  if (files.answered) {
+    const std::optional<Facility> facility = facilityOfRun(files.answered->answers(), results, namedFromFacility(files.facilityOutName, files.answeredIn));
+    if (!facility) return {};  // nothing to hold: finishOptionFiles gives the name up
+    if (!files.outputs.write("--facility-out", [&](TextSink& out) { out.write(facilityText(*facility)); }, why)) {
+      return "the facility file " + files.facilityOutName + " could not be written: " + why;
+    }
   }
   return {};
 }
@@ -150,6 +174,12 @@ int finishOptionFiles(OptionFiles& files, RunResults& results, Console& con, std
     }
   }
   takeLateStop(results);
+  // The facility file holds a run that reached its end: after an early end it is not made.
+  if (files.answered && (results.endedEarly || results.passes.empty())) {
+    files.outputs.release("--facility-out");
+    say(con, err, "no facility file was written: the run did not reach its end");
+    files.answered.reset();
+  }
   std::string failed = writeOutputs(files, results);
   // A stop signal that came while they were written: written again, saying so.
   if (failed.empty() && stopSignal() != 0 && results.status != signalStatus(stopSignal())) {

@@ -13,6 +13,7 @@
 #include "files/file_beside.hpp"
 #include "files/output_files.hpp"
 #include "outputs/results.hpp"
+#include "run/facility_out.hpp"
 #include "run/options.hpp"
 
 /// An answers file holds at most this much: those of a thousand vents run to megabytes.
@@ -26,9 +27,12 @@ struct OptionFiles {
   std::unique_ptr<AnswerFileRecorder> recorder;  // --record, written as the run goes
   std::optional<FileBeside> recordBeside;        // with --force: the kept answers, put in place at the end
   std::unique_ptr<AnswerReplay> replay;          // --replay
+  std::unique_ptr<AcceptedAnswers> answered;     // --facility-out: what the run accepted
   std::string recordName;
   std::string jsonName;
   std::string htmlName;
+  std::string facilityOutName;
+  std::string answeredIn;    // the directory names answered are relative to: the one the run began in
   bool outputsKept = false;  // the outputs were put in place at the end
 
   /// The files the options hold, which the report may not take.

@@ -19,12 +19,14 @@ namespace {
 
 // A new option is one more row here, one more setter below in the same place, and a field of
 // `Options` for it to set.
-constexpr std::array<OptionSpec, 10> kOptions = {{
+constexpr std::array<OptionSpec, 11> kOptions = {{
     {"record", 0, "FILE", "keep every answer in the new file FILE, as it is given"},
     {"replay", 0, "FILE", "take the answers from FILE, kept by --record (edited or not);\n"
                           "at a terminal the keyboard takes over where they stop"},
     {"json", 0, "FILE", "write the results as data (JSON) to the new file FILE"},
     {"html", 0, "FILE", "write the report as a page with charts to the new file FILE"},
+    {"facility-out", 0, "FILE", "write the facility file of what was answered to the new file FILE,\n"
+                                "for `radovex assess` to run again"},
     {"margin", 0, "", "show how far the release rates could go and still comply"},
     {"force", 0, "", "replace the files named by the options, and the report named in\n"
                      "the dialogue, when they exist (regular files only)"},
@@ -43,6 +45,7 @@ const std::array<Setter, kOptions.size()>& setters() {
       [](Options& o, const std::string& v) { return takeFileName(o.replayFile, "replay", v); },
       [](Options& o, const std::string& v) { return takeFileName(o.jsonFile, "json", v); },
       [](Options& o, const std::string& v) { return takeFileName(o.htmlFile, "html", v); },
+      [](Options& o, const std::string& v) { return takeFileName(o.facilityOutFile, "facility-out", v); },
       [](Options& o, const std::string&) { o.showMargin = true; return std::string(); },
       [](Options& o, const std::string&) { o.force = true; return std::string(); },
       [](Options& o, const std::string&) { o.quiet = true; return std::string(); },

@@ -17,6 +17,7 @@ struct Options {
   std::string replayFile;  // --replay: take the answers from this file
   std::string jsonFile;    // --json: write the results as data to this new file
   std::string htmlFile;    // --html: write the report as a page to this new file
+  std::string facilityOutFile;  // --facility-out: write the facility file of what was answered
   bool showMargin = false;  // --margin: show the margin to the limit on the results screen
   bool selfTest = false;    // --self-test: check this program against its reference runs
   bool force = false;       // --force: replace the outputs (and the report) that exist
