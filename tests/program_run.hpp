@@ -24,6 +24,7 @@ struct ProgramRun {
   long addressSpaceLimit = -1;            // RLIMIT_AS in bytes, when set
   std::size_t readOutputBytes = SIZE_MAX;  // read this much of the output, then close the pipe
   std::string path{};                     // PATH for the program, when set
+  std::string directory{};                // the working directory, when not the current one
 };
 
 /// What the process left behind.
@@ -82,6 +83,7 @@ inline ProgramResult runProgram(const ProgramRun& how) {
       ::setrlimit(RLIMIT_AS, &limit);
     }
     if (!how.path.empty()) ::setenv("PATH", how.path.c_str(), 1);
+    if (!how.directory.empty() && ::chdir(how.directory.c_str()) != 0) ::_exit(126);
     ::setenv("TERM", "dumb", 1);
     std::vector<std::string> words = {"radovex"};
     words.insert(words.end(), how.arguments.begin(), how.arguments.end());
