@@ -25,10 +25,10 @@ struct QuantityRange {
 //                              stays at least 0.1
 //   diameter_m                 diameterLimits(), src/source/site.cpp: above 0
 //   flow_m3_per_s              flowLimits(), src/source/site.cpp: above 0
-//   vent_temperature_f         ventTemperatureLimits(), src/model/temperatures.cpp: above 0, and
+//   vent_temperature_f         ventTemperatureLimits(), src/source/temperatures.cpp: above 0, and
 //                              not below the air temperature (rangeInPass)
 //   receptor_distance_m        receptorDistanceLimits(), src/source/site.cpp: above 0
-//   air_temperature_f          airTemperatureLimits(), src/model/temperatures.cpp: above 0
+//   air_temperature_f          airTemperatureLimits(), src/source/temperatures.cpp: above 0
 //   mean_wind_speed_m_per_s    meanWindSpeedLimits(), src/meteo/meteorology.cpp: above 0.1
 //   receptor_distance_factor,  factors of the second level's distances and speeds: above 0
 //   wind_speed_factor

@@ -7,3 +7,7 @@ inline constexpr float kDoseLimit = 10.0f;
 /// Rounds DOSE in place to three significant digits and decides on it: true when it is at most
 /// the limit.
 bool decideCompliance(float& DOSE);
+
+/// True when DOSE, rounded as the decision rounds it, exceeds the limit: the decision, for a dose
+/// that must stay as it is.
+inline bool exceedsLimit(float DOSE) { return !decideCompliance(DOSE); }

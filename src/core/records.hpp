@@ -60,3 +60,11 @@ struct TitlePage {
 
 /// The unit the release rates are typed in.
 enum class ReleaseUnit { kPerYear, kPerSecond };
+
+/// Seconds in a year as the rate conversion counts them.
+inline constexpr float kSecondsPerYear = 3.15E7f;
+
+/// A release rate typed in `unit` as the model takes it, in Ci/s.
+inline float releaseRatePerSecond(float typed, ReleaseUnit unit) {
+  return unit == ReleaseUnit::kPerYear ? typed / kSecondsPerYear : typed;
+}

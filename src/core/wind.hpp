@@ -36,6 +36,10 @@ struct WindRose {
   bool MODIFD = false;     // the review went into its correction dialogue
 };
 
+/// The wind the model takes from a reviewed wind rose: the speeds in m/s, the frequencies as
+/// shares of the hours that are not calm.
+PassWind passWindOf(const WindRose& rose);
+
 /// What the meteorology step of a pass gives: the wind as the model uses it and, at the second
 /// level, the wind rose as entered and reviewed.
 struct Wind {

@@ -7,8 +7,7 @@
 #include "meteo/wind_rose_report.hpp"
 
 namespace {
-// Factors from the wind rose speed units to m/s, by IUNITS.
-constexpr float UFACT[3] = {1.0f, 0.45f, 0.51f};
+// The mean wind speed offered as the default, m/s.
 constexpr float kDefaultSpeed = 2.0f;
 
 void writeSpeedLines(Report& rpt, float UBAR) {
@@ -48,11 +47,8 @@ Wind windRose(Console& con, Report& rpt, UnusualInputs& UNUSL) {
   CHECKWR(con, rose);
   if (KEYBD) SAVEWRK(con, rose);
   RPTWR(rpt, rose);
-  PassWind wind{.SITE = {.METOPT = 1}, .FREQ = rose.FREQ, .SPEED = rose.SPEED};
-  for (float& s : wind.SPEED) s = s * UFACT[rose.IUNITS - 1];
-  flagWindRose(UNUSL, wind.FREQ, wind.SPEED);
-  const float D = 1.0f - rose.CALM;
-  for (float& f : wind.FREQ) f = f / D;
+  const PassWind wind = passWindOf(rose);
+  flagWindRose(UNUSL, rose.FREQ, wind.SPEED);
   return {wind, rose};
 }
 }  // namespace

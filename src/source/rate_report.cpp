@@ -3,9 +3,6 @@
 #include "core/edit.hpp"
 
 namespace {
-// Seconds in a year as the conversion counts them.
-constexpr float kSecondsPerYear = 3.15E7f;
-
 void writeHeadings(Report& rpt, ReleaseUnit QUNIT) {
   const char* const perSecondHeadings[] = {"           Release Rate  ", " Stack    (curies/SECOND)",
                                            "--------  ---------------"};
@@ -22,7 +19,7 @@ void RPTQS(Report& rpt, ScratchFile& vents, ReleaseUnit QUNIT) {
   writeHeadings(rpt, QUNIT);
   vents.forEachVent([&rpt, QUNIT](int IVENT, VentRecord& vent) {
     rpt.REPORT(1, reportLine(edit::X(10) + edit::I(IVENT, 3) + edit::X(6) + edit::PE(vent.Q, 10, 3)));
-    if (QUNIT == ReleaseUnit::kPerYear) vent.Q = vent.Q / kSecondsPerYear;
+    vent.Q = releaseRatePerSecond(vent.Q, QUNIT);
   });
   rpt.REPORT(1, " ");
 }

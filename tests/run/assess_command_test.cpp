@@ -2,7 +2,7 @@
 // refused with the file, the line and the rule; a run's answers become a facility file.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 
 #include "files/list_reader.hpp"
 #include "program_run.hpp"
@@ -14,9 +14,27 @@ const std::filesystem::path kExamples = std::filesystem::path(RADOVEX_SOURCE_DIR
 
 // A report with the date and time of its page headings blanked: two runs a minute apart are
 // the same report.
+bool isStamp(const std::string& text, std::size_t at) {
+  static const std::string kShape = "99/99/99  99:99";
+  if (at + kShape.size() > text.size()) return false;
+  for (std::size_t i = 0; i < kShape.size(); ++i) {
+    const bool digit = std::isdigit(static_cast<unsigned char>(text[at + i])) != 0;
+    if (kShape[i] == '9' ? !digit : text[at + i] != kShape[i]) return false;
+  }
+  return true;
+}
+
 std::string undated(const std::string& report) {
-  static const std::regex kStamp(R"( {56}\d\d/\d\d/\d\d  \d\d:\d\d)");
-  return std::regex_replace(report, kStamp, "(date)");
+  std::string out;
+  for (std::size_t at = 0; at < report.size();) {
+    if (isStamp(report, at)) {
+      out += "(date)";
+      at += 15;
+    } else {
+      out += report[at++];
+    }
+  }
+  return out;
 }
 
 // The report of the answers of examples/NAME.txt, played in `directory`.
