@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <array>
 
+#include "run/distances_command.hpp"
+#include "run/wind_rose_command.hpp"
+
 namespace {
 // The commands; each one's options and work live in a file of its own.
-const std::array<Command, 0> kCommands{};
+const std::array<Command, 2> kCommands{{
+    {"wind-rose", "make a wind rose file from hourly wind observations", windRoseOptions, runWindRose},
+    {"distances", "make each vent's receptor distance file from coordinates", distancesOptions, runDistances},
+}};
 
 std::span<const Command> listed() { return kCommands; }
 }  // namespace
