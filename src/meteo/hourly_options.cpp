@@ -85,7 +85,10 @@ std::optional<date::sys_days> readDay(std::string_view text, const char* format)
   const bool digits = text.size() == 10 && isDigit(text[0]) && isDigit(text[1]) && isDigit(text[2]) &&
                       isDigit(text[3]) && isDigit(text[5]) && isDigit(text[6]) && isDigit(text[8]) && isDigit(text[9]);
   if (!digits) return std::nullopt;
-  std::istringstream in{std::string(text)};
+  // One stream for every date read: making a stream costs more than reading a date from it.
+  thread_local std::istringstream in;
+  in.clear();
+  in.str(std::string(text));
   date::sys_days day{};
   date::from_stream(in, format, day);
   if (in.fail() || in.peek() != std::char_traits<char>::eof()) return std::nullopt;
