@@ -3,12 +3,6 @@
 namespace {
 bool isBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // Reads the quoted field that starts at line[at] (its opening quote) into `field`; the index
 // just past the closing quote, or nothing when the line ends first.
 std::optional<std::size_t> readQuoted(std::string_view line, std::size_t at, std::string& field) {
@@ -50,28 +44,33 @@ bool CsvSplitter::split(std::string_view line, char separator, std::string& why,
   unquoted_.clear();
   // Room for every quoted field at once: the views into it then stay where they are.
   unquoted_.reserve(line.size());
+  // The separators are found by a plain scan: fields are short, too short for a call to pay.
+  const std::size_t size = line.size();
   std::size_t at = 0;
   while (fields_.size() < most) {
-    while (at < line.size() && isBlank(line[at])) ++at;
-    std::size_t end = line.find(separator, at);
-    if (at < line.size() && line[at] == '"') {
+    while (at < size && isBlank(line[at])) ++at;
+    std::size_t end = at;
+    if (at < size && line[at] == '"') {
       const std::size_t first = unquoted_.size();
       const std::optional<std::size_t> closed = readQuoted(line, at, unquoted_);
       if (!closed) {
         why = "a field in double quotes is not closed on its line";
         return false;
       }
-      end = line.find(separator, *closed);
-      const std::string_view rest = line.substr(*closed, end == std::string_view::npos ? std::string_view::npos : end - *closed);
-      if (!trimmed(rest).empty()) {
-        why = "text follows a field's closing double quote";
-        return false;
+      for (end = *closed; end < size && line[end] != separator; ++end) {
+        if (!isBlank(line[end])) {
+          why = "text follows a field's closing double quote";
+          return false;
+        }
       }
       fields_.push_back(std::string_view(unquoted_).substr(first));
     } else {
-      fields_.push_back(trimmed(line.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at)));
+      while (end < size && line[end] != separator) ++end;
+      std::size_t last = end;  // the blanks before the separator are not part of the field
+      while (last > at && isBlank(line[last - 1])) --last;
+      fields_.push_back(line.substr(at, last - at));
     }
-    if (end == std::string_view::npos) break;
+    if (end == size) break;
     at = end + 1;
   }
   return true;

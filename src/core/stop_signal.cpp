@@ -13,8 +13,9 @@ volatile std::sig_atomic_t requested = 0;
 int pipeEnds[2] = {-1, -1};
 void (*hardStop)(int) = nullptr;
 
-// The files to remove on a hard stop: pointers into strings their owners keep alive.
-constexpr std::size_t kMostFiles = 64;
+// The files to remove on a hard stop: pointers into strings their owners keep alive. A command
+// may hold a name and a temporary for each of 999 vents' distance files at once.
+constexpr std::size_t kMostFiles = 2048;
 std::array<std::atomic<const char*>, kMostFiles> toRemove{};
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};

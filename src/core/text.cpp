@@ -1,5 +1,7 @@
 #include "core/text.hpp"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "core/utf8.hpp"
@@ -34,4 +36,14 @@ std::string escapedForTerminal(std::string_view text) {
     at += length;
   }
   return out;
+}
+
+std::optional<double> decimalNumber(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
 }

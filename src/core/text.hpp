@@ -1,6 +1,7 @@
 // Text that came from outside, made safe to show, report, save and print.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,3 +58,7 @@ inline std::string_view withoutByteOrderMark(std::string_view contents) {
 /// points U+0080 to U+009F) and every byte that is not part of well-formed UTF-8 as \xHH, each
 /// byte of them, as the answers file writes them; the rest as it is.
 std::string escapedForTerminal(std::string_view text);
+
+/// A decimal number written as the whole text, with an optional sign (a leading + too), as
+/// options and data files give them; nothing for anything else, infinities and NaN included.
+std::optional<double> decimalNumber(std::string_view text);

@@ -72,9 +72,15 @@ void FileBeside::discard() {
   ::unlink(temporary_.c_str());
 }
 
+int FileBeside::finishWriting() {
+  if (!fd_.valid()) return 0;
+  const int error = ::fsync(fd_.get()) == 0 ? 0 : errno;
+  const int closed = fd_.close();
+  return error != 0 ? error : closed;
+}
+
 int FileBeside::commit() {
-  int error = ::fsync(fd_.get()) == 0 ? 0 : errno;
-  if (const int closed = fd_.close(); error == 0) error = closed;
+  int error = finishWriting();
   if (error == 0 && ::rename(temporary_.c_str(), name_.c_str()) != 0) error = errno;
   if (error != 0) {
     discard();

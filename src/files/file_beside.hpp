@@ -24,8 +24,12 @@ class FileBeside {
   int fd() const { return fd_.get(); }
   const std::string& name() const { return name_; }
   const std::string& temporary() const { return temporary_; }
-  /// Makes the temporary lasting, closes it and renames it onto the name: 0, or the error
-  /// number of the step that failed (the temporary is then removed).
+  /// Makes the temporary lasting and closes it, so that many outputs written at once do not
+  /// hold a descriptor each until they are put in place: 0, or the error number of the step
+  /// that failed. fd() is then no longer valid.
+  int finishWriting();
+  /// Makes the temporary lasting, closes it (unless finishWriting did) and renames it onto the
+  /// name: 0, or the error number of the step that failed (the temporary is then removed).
   int commit();
   /// Removes the temporary now.
   void discard();

@@ -5,7 +5,7 @@
 FileRead askFileToRead(Console& con, const ReadFileQuestion& q) {
   for (;;) {
     showTexts(con, q.texts);
-    std::string name = readText(con, 40, q.label);
+    std::string name = readText(con, kFileNameLength, q.label);
     con.CLRROW(q.clearFrom);
     DataFileRead read = readDataFile(nameToOpen(name));
     if (read.contents) {
@@ -26,7 +26,7 @@ FileRead askFileToRead(Console& con, const ReadFileQuestion& q) {
 std::string askNewFile(Console& con, const NewFileQuestion& q, const FileMaker& make) {
   for (;;) {
     showTexts(con, q.prompt);
-    std::string name = readText(con, 40, q.label);
+    std::string name = readText(con, kFileNameLength, q.label);
     con.CLRROW(q.clearFrom);
     std::string why;
     const Creation outcome = make(nameToOpen(name), why);

@@ -6,6 +6,10 @@
 
 #include "core/text.hpp"
 
+/// The characters of a file name the dialogue keeps: a data file made elsewhere for it to read
+/// must have a name no longer than this.
+inline constexpr std::size_t kFileNameLength = 40;
+
 /// The name as typed, without the blanks around it, as the file system is given it; empty
 /// (no file) when it holds a NUL byte, which no file name can.
 std::string nameToOpen(const std::string& typed);

@@ -54,14 +54,14 @@ std::optional<std::string> OutputFiles::claimedBy(const FileIdentity& identity) 
     if (held == identity) return option;
   }
   for (const Claim& claim : claims_) {
-    if (claim.identity == identity) return claim.option;
+    if (!claim.released && claim.identity == identity) return claim.option;
   }
   return std::nullopt;
 }
 
 OutputFiles::Claim* OutputFiles::find(const std::string& option) {
   for (Claim& claim : claims_) {
-    if (claim.option == option) return &claim;
+    if (!claim.released && claim.option == option) return &claim;
   }
   return nullptr;
 }
@@ -87,7 +87,9 @@ bool OutputFiles::write(const std::string& option, const std::function<void(Text
     claim->written.reset();
     return false;
   }
-  if (const int error = writer.flush(); error != 0) {
+  int error = writer.flush();
+  if (error == 0) error = file.finishWriting();
+  if (error != 0) {
     why = std::strerror(error);
     claim->written.reset();
     return false;
@@ -95,12 +97,23 @@ bool OutputFiles::write(const std::string& option, const std::function<void(Text
   return true;
 }
 
+void OutputFiles::release(const std::string& option) {
+  Claim* claim = find(option);
+  if (claim == nullptr) return;
+  claim->written.reset();
+  removeMadeName(*claim);
+  // Left in its place, which the hard-stop list may point into, and passed over from now on.
+  claim->released = true;
+  std::erase_if(names_, [&](const auto& named) { return named.first == option; });
+}
+
 std::string OutputFiles::commit() {
   for (const Claim& claim : claims_) {
-    if (!claim.written) return claim.option + " '" + claim.name + "' was not written";
+    if (!claim.released && !claim.written) return claim.option + " '" + claim.name + "' was not written";
   }
   const StopSignalsHeld held;
   for (Claim& claim : claims_) {
+    if (claim.released) continue;
     if (const int error = claim.written->commit(); error != 0) {
       return claim.option + " '" + claim.name + "' could not be put in place: " + std::strerror(error);
     }
@@ -112,19 +125,6 @@ std::string OutputFiles::commit() {
   return {};
 }
 
-void OutputFiles::release(const std::string& option) {
-  for (auto claim = claims_.begin(); claim != claims_.end(); ++claim) {
-    if (claim->option != option) continue;
-    claim->written.reset();
-    if (claim->madeHere) {
-      keepOnHardStop(claim->name);
-      if (identityOf(claim->name) == claim->identity) ::unlink(claim->name.c_str());
-    }
-    claims_.erase(claim);
-    return;
-  }
-}
-
 void OutputFiles::abandon() {
   for (Claim& claim : claims_) claim.written.reset();
   removeMadeNames();
@@ -133,10 +133,12 @@ void OutputFiles::abandon() {
 
 // A name this run made is removed only while it still names the file the run made.
 void OutputFiles::removeMadeNames() {
-  for (Claim& claim : claims_) {
-    if (!claim.madeHere) continue;
-    keepOnHardStop(claim.name);
-    if (identityOf(claim.name) == claim.identity) ::unlink(claim.name.c_str());
-    claim.madeHere = false;
-  }
+  for (Claim& claim : claims_) removeMadeName(claim);
+}
+
+void OutputFiles::removeMadeName(Claim& claim) {
+  if (!claim.madeHere) return;
+  keepOnHardStop(claim.name);
+  if (identityOf(claim.name) == claim.identity) ::unlink(claim.name.c_str());
+  claim.madeHere = false;
 }

@@ -49,11 +49,11 @@ class OutputFiles {
   std::optional<std::string> claimedBy(const FileIdentity& identity) const;
 
   /// Writes the output of `option` (claimed before) to a temporary beside its name with
-  /// `produce`; false, with `why`, when it could not be written whole.
+  /// `produce`, and closes it; false, with `why`, when it could not be written whole.
   bool write(const std::string& option, const std::function<void(TextSink&)>& produce, std::string& why);
 
-  /// Gives up the output of `option` alone: its claimed name is removed, and the others are put
-  /// in place without it (for an output that has nothing to hold).
+  /// Gives up the output of `option` alone, which will not be written after all: its name, if
+  /// this run made it, is removed again. The others are still put in place by commit.
   void release(const std::string& option);
 
   /// Puts every output written into place at once; the message when one could not be (nothing
@@ -72,10 +72,12 @@ class OutputFiles {
     std::string name;
     FileIdentity identity{};
     bool madeHere = false;  // an empty file this run made to hold the name
+    bool released = false;  // given up by release: not written, not put in place
     std::optional<FileBeside> written{};
   };
   Claim* find(const std::string& option);
   void removeMadeNames();
+  static void removeMadeName(Claim& claim);
 
   bool force_;
   std::list<Claim> claims_;  // a list: the names stay where they are, for the hard-stop list

@@ -43,17 +43,6 @@ std::string dayText(const date::year_month_day& d) {
                  static_cast<unsigned>(d.day()));
 }
 
-std::string_view correctionText(DirectionCorrection c) {
-  switch (c) {
-    case DirectionCorrection::kApplied:
-      return "every used direction is a multiple of 10 degrees: each sector's hours x 2.25 / its multiples of 10 "
-             "(N, E, S, W x 0.75; the others x 1.125)";
-    case DirectionCorrection::kNotTensOfDegrees: return "none: not every used direction is a multiple of 10 degrees";
-    case DirectionCorrection::kSwitchedOff: break;
-  }
-  return "none: --no-direction-correction";
-}
-
 std::string_view correctionKey(DirectionCorrection c) {
   switch (c) {
     case DirectionCorrection::kApplied: return "applied";
@@ -66,25 +55,6 @@ std::string_view correctionKey(DirectionCorrection c) {
 std::string meanText(const std::optional<double>& mean) { return mean ? printed("%8.2f", *mean) : "       -"; }
 
 // ---- The table ----
-
-std::string optionsLine(const HourlyAccounting& a) {
-  const HourlyOptions& o = a.options;
-  std::string line = printed("calm below %.2f m/s; %s mean speeds written", o.calmBelow,
-                             std::string(speedMeanName(o.speedMean)).c_str());
-  if (o.from) line += "; from " + dayText(date::year_month_day{*o.from});
-  if (o.to) line += "; to " + dayText(date::year_month_day{*o.to});
-  if (o.raiseRareSectors) line += "; rare sectors raised";
-  if (!o.timeColumn.empty()) line += "; time column '" + withoutControlBytes(o.timeColumn) + "'";
-  if (o.utcOffsetMinutes) line += printed("; times at UTC%+.2f h", *o.utcOffsetMinutes / 60.0);
-  if (o.speedUnit) line += "; speeds in " + std::string(speedUnitName(*o.speedUnit));
-  return line;
-}
-
-std::string periodLine(const HourlyAccounting& a) {
-  if (a.periodHours == 0) return "empty";
-  return hourText(a, a.periodFirstHour) + " to " + hourText(a, a.periodLastHour) + (a.dated ? " UTC, " : ", ") +
-         withThousands(a.periodHours) + " hours";
-}
 
 void addRecords(std::string& t, const HourlyAccounting& a) {
   t += "\nRecords                                            count    share\n";
@@ -116,7 +86,7 @@ void addHours(std::string& t, const HourlyAccounting& a) {
 }
 
 void addSectors(std::string& t, const HourlyAccounting& a) {
-  t += "\nDirection correction: " + std::string(correctionText(a.correction)) + "\n";
+  t += "\nDirection correction: " + std::string(directionCorrectionText(a.correction)) + "\n";
   t += "\nWind from  hours  corrected    share  mean m/s  harmonic  frequency      speed\n";
   t += "                     hours                          m/s    written  written m/s\n";
   for (std::size_t k = 0; k < 16; ++k) {
@@ -287,6 +257,36 @@ std::string withThousands(std::int64_t n) {
   return (n < 0 ? "-" : "") + digits;
 }
 
+std::string_view directionCorrectionText(DirectionCorrection c) {
+  switch (c) {
+    case DirectionCorrection::kApplied:
+      return "every used direction is a multiple of 10 degrees: each sector's hours x 2.25 / its multiples of 10 "
+             "(N, E, S, W x 0.75; the others x 1.125)";
+    case DirectionCorrection::kNotTensOfDegrees: return "none: not every used direction is a multiple of 10 degrees";
+    case DirectionCorrection::kSwitchedOff: break;
+  }
+  return "none: --no-direction-correction";
+}
+
+std::string optionsText(const HourlyAccounting& a) {
+  const HourlyOptions& o = a.options;
+  std::string line = printed("calm below %.2f m/s; %s mean speeds written", o.calmBelow,
+                             std::string(speedMeanName(o.speedMean)).c_str());
+  if (o.from) line += "; from " + dayText(date::year_month_day{*o.from});
+  if (o.to) line += "; to " + dayText(date::year_month_day{*o.to});
+  if (o.raiseRareSectors) line += "; rare sectors raised";
+  if (!o.timeColumn.empty()) line += "; time column '" + withoutControlBytes(o.timeColumn) + "'";
+  if (o.utcOffsetMinutes) line += printed("; times at UTC%+.2f h", *o.utcOffsetMinutes / 60.0);
+  if (o.speedUnit) line += "; speeds in " + std::string(speedUnitName(*o.speedUnit));
+  return line;
+}
+
+std::string periodText(const HourlyAccounting& a) {
+  if (a.periodHours == 0) return "empty";
+  return hourText(a, a.periodFirstHour) + " to " + hourText(a, a.periodLastHour) + (a.dated ? " UTC, " : ", ") +
+         withThousands(a.periodHours) + " hours";
+}
+
 std::string accountingTable(const HourlyAccounting& a) {
   std::string t = "Wind rose from hourly observations\n\n";
   std::string files;
@@ -294,8 +294,8 @@ std::string accountingTable(const HourlyAccounting& a) {
   t += "  files     " + files + "\n";
   t += "  format    " + std::string(formatTitle(a.format)) +
        (a.station.empty() ? std::string() : ", station " + withoutControlBytes(a.station)) + "\n";
-  t += "  options   " + optionsLine(a) + "\n";
-  t += "  period    " + periodLine(a) + "\n";
+  t += "  options   " + optionsText(a) + "\n";
+  t += "  period    " + periodText(a) + "\n";
   addRecords(t, a);
   addHours(t, a);
   addSectors(t, a);
@@ -342,6 +342,6 @@ std::string accountingJson(const HourlyAccounting& a) {
 }
 
 std::string windRoseSummaryLine(const HourlyAccounting& a, std::string_view outputName) {
-  return "radovex: wind rose written to " + withoutControlBytes(outputName) + ": " + withThousands(a.usableHours) + " of " +
+  return "radovex: wind rose written to " + std::string(outputName) + ": " + withThousands(a.usableHours) + " of " +
          withThousands(a.periodHours) + " hours usable (" + printed("%.1f", 100.0 * usableShare(a)) + " %)";
 }

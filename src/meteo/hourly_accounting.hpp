@@ -106,6 +106,13 @@ inline constexpr double kQuarterCompleteness = 0.90;
 /// An hour of the accounting in words: "2023-07-01 13:00" (dated), "row 12" (from 1) otherwise.
 std::string hourText(const HourlyAccounting& a, std::int64_t hour);
 
+/// The options in one line: "calm below 0.50 m/s; arithmetic mean speeds written; from ...".
+std::string optionsText(const HourlyAccounting& a);
+/// The period in words: "2023-01-01 00:00 to 2023-12-31 23:00 UTC, 8,760 hours", or "empty".
+std::string periodText(const HourlyAccounting& a);
+/// What the 10-degree correction did, in a sentence without its full stop.
+std::string_view directionCorrectionText(DirectionCorrection c);
+
 /// The accounting as a readable table for standard output, ending with a line end.
 std::string accountingTable(const HourlyAccounting& a);
 
@@ -113,7 +120,7 @@ std::string accountingTable(const HourlyAccounting& a);
 std::string accountingJson(const HourlyAccounting& a);
 
 /// The summary line, without the line end: "radovex: wind rose written to site.wr: 8,421 of
-/// 8,784 hours usable (95.9 %)".
+/// 8,784 hours usable (95.9 %)". The name stands as given: the line is escaped where it is shown.
 std::string windRoseSummaryLine(const HourlyAccounting& a, std::string_view outputName);
 
 /// A count with a comma every three digits: 8,784.

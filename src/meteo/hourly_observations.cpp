@@ -219,16 +219,6 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-// A decimal number that is the whole text (a leading + allowed), or nothing.
-std::optional<double> numberOf(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
 // Any speed at or above this many m/s is no wind that was measured.
 constexpr double kHighestSpeed = 1000.0;
 
@@ -381,12 +371,12 @@ bool readCsvFields(const std::vector<std::string_view>& fields, const CsvLayout&
   obs.direction = NAN;
   const std::string_view speed = fields[layout.speed];
   if (!isMissing(layout, speed)) {
-    const std::optional<double> value = numberOf(speed);
+    const std::optional<double> value = decimalNumber(speed);
     if (!value || !speedOf(*value, layout.factor, obs.speed)) return false;
   }
   const std::string_view direction = fields[layout.direction];
   if (!isMissing(layout, direction) && direction != "VRB") {
-    const std::optional<double> value = numberOf(direction);
+    const std::optional<double> value = decimalNumber(direction);
     if (!value || !directionOf(*value, layout.zeroIsCalmCode, obs.direction)) return false;
   }
   return true;

@@ -1,21 +1,11 @@
 #include "meteo/hourly_options.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <sstream>
 
-namespace {
+#include "core/text.hpp"
 
-// A decimal number that is the whole text (a leading + allowed), or nothing.
-std::optional<double> numberOf(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value;
-}
+namespace {
 
 // The tower's own options: each of them makes the files a tower's CSV.
 bool towerOptionGiven(const HourlyOptions& o) {
@@ -55,7 +45,7 @@ std::string setSpeedMean(HourlyOptions& o, std::string_view value) {
 
 // Hours east of UTC, -14 to 14, in whole minutes (5.5 for UTC+05:30).
 std::string setUtcOffset(HourlyOptions& o, std::string_view value) {
-  const std::optional<double> hours = numberOf(value);
+  const std::optional<double> hours = decimalNumber(value);
   const double minutes = hours ? *hours * 60.0 : NAN;
   if (!hours || std::fabs(*hours) > 14.0 || minutes != std::round(minutes)) {
     return "--utc-offset takes the hours from UTC, -14 to 14 (e.g. -7 or 5.5), not '" + std::string(value) + "'";
@@ -71,7 +61,7 @@ std::string setDay(std::optional<date::sys_days>& day, std::string_view option, 
 }
 
 std::string setCalmBelow(HourlyOptions& o, std::string_view value) {
-  const std::optional<double> speed = numberOf(value);
+  const std::optional<double> speed = decimalNumber(value);
   if (!speed) return "--calm-below takes a speed in m/s, not '" + std::string(value) + "'";
   o.calmBelow = *speed;
   return "";
@@ -95,7 +85,10 @@ std::optional<date::sys_days> readDay(std::string_view text, const char* format)
   const bool digits = text.size() == 10 && isDigit(text[0]) && isDigit(text[1]) && isDigit(text[2]) &&
                       isDigit(text[3]) && isDigit(text[5]) && isDigit(text[6]) && isDigit(text[8]) && isDigit(text[9]);
   if (!digits) return std::nullopt;
-  std::istringstream in{std::string(text)};
+  // One stream for every date read: making a stream costs more than reading a date from it.
+  thread_local std::istringstream in;
+  in.clear();
+  in.str(std::string(text));
   date::sys_days day{};
   date::from_stream(in, format, day);
   if (in.fail() || in.peek() != std::char_traits<char>::eof()) return std::nullopt;
@@ -107,22 +100,22 @@ std::optional<date::sys_days> readDay(std::string_view text, const char* format)
 const std::vector<HourlyOptionName>& hourlyOptionNames() {
   static const std::vector<HourlyOptionName> names = {
       {"format", "isd-lite|asos-csv|csv", "the files' format (default: told from the content)"},
-      {"station", "ID", "the station's id, when the file names and the data hold none"},
+      {"station", "ID", "the station's id when the data and file names hold none"},
       {"direction-column", "NAME", "a tower's CSV: the column of the wind direction, degrees"},
       {"speed-column", "NAME", "a tower's CSV: the column of the wind speed"},
       {"speed-unit", "m/s|mph|knots", "a tower's CSV: the unit of its speeds"},
-      {"time-column", "NAME", "a tower's CSV: the column of YYYY-MM-DD HH:MM (without it, a row is an hour)"},
-      {"utc-offset", "HOURS", "a tower's CSV: its times are local standard time, HOURS from UTC"},
-      {"missing", "TEXT", "a tower's CSV: TEXT also means missing (may be given again)"},
+      {"time-column", "NAME", "a tower's CSV: the column of YYYY-MM-DD HH:MM times\n(without it, each row is an hour)"},
+      {"utc-offset", "HOURS", "a tower's CSV: its times are local standard time,\nHOURS from UTC"},
+      {"missing", "TEXT", "a tower's CSV: TEXT also means missing (may be repeated)"},
       {"from", "DATE", "the first day of the period, YYYY-MM-DD, UTC"},
       {"to", "DATE", "the last day of the period, YYYY-MM-DD, UTC"},
-      {"calm-below", "SPEED", "an hour below SPEED m/s is calm (default 0.5, at least 0.11)"},
+      {"calm-below", "SPEED", "calm below SPEED m/s (default 0.5, at least 0.11)"},
       {"no-direction-correction", "", "no correction of directions reported to 10 degrees"},
       {"speed-mean", "arithmetic|harmonic", "the mean speed written (default arithmetic)"},
       {"raise-rare-sectors", "", "raise a sector the file cannot hold to 0.0101"},
       {"source", "TEXT", "identification line 1 (default: the format and station)"},
       {"location", "TEXT", "identification line 3 (default: the station)"},
-      {"distance", "TEXT", "identification line 4, the distance to the facility (default blank)"},
+      {"distance", "TEXT", "identification line 4, the distance (default blank)"},
   };
   return names;
 }

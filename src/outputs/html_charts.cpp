@@ -254,6 +254,13 @@ std::string windRoseChart(const WindRose& rose) {
   return svg + "</svg>\n";
 }
 
+std::string windRoseChartKey(const WindRose& rose) {
+  return "Each wedge is the share of all hours the wind blows <em>from</em> that direction (dashed rings as labelled); "
+         "the ring around it gives the mean wind speed from each direction in " +
+         htmlText(withoutTrailingBlanks(UNAME(rose.IUNITS))) + ", darker for faster; the middle gives the calm hours, " +
+         percentText(rose.CALM) + ".";
+}
+
 std::string receptorChart(const VentRecord& vent, const VentOutcome& outcome) {
   const int IWORST = outcome.IWORST();
   constexpr double kSize = 300, kHeight = 312, kReach = 112, kNames = 128, kMark = 3.5;

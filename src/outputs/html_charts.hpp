@@ -36,6 +36,10 @@ std::string ventDoseChart(const std::vector<DoseBar>& bars, double total);
 /// mean speed from each direction, shaded darker for faster; the calm hours in the middle.
 std::string windRoseChart(const WindRose& rose);
 
+/// The sentence under windRoseChart that says how to read it (as HTML): the wedges, the rings,
+/// the speed unit and the calm share.
+std::string windRoseChartKey(const WindRose& rose);
+
 /// One vent's 16 receptors (class "receptor") at their distances in the directions they lie
 /// toward, the critical one (also class "critical") drawn as a diamond and labelled with its
 /// concentration (Ci/m3).

@@ -23,6 +23,7 @@
 #include "files/file_beside.hpp"
 #include "files/files.hpp"
 #include "files/printer.hpp"
+#include "run/command_support.hpp"
 #include "run/dialogue.hpp"
 #include "run/facility_answers.hpp"
 #include "run/facility_file.hpp"
@@ -57,17 +58,18 @@ struct AssessOptions {
   bool showHelp = false;
 };
 
-std::string usage() {
-  return "Usage: radovex assess [OPTION]... FACILITY.toml\n"
-         "\n"
-         "Runs a whole assessment from a facility file, with no question asked: the file becomes\n"
-         "the answers of the real dialogue, so that the report is the one the same answers typed\n"
-         "would give. The file is checked whole first; the report, the scratch file and the\n"
-         "tables' files are made in the facility file's directory.\n"
-         "\n"
-         "Options:\n" +
-         optionsHelp(kOptions) + "\n" + std::string(kExitStatusHelp) + "  65   the facility file, or a file it names, refused\n";
-}
+constexpr CommandHelp kHelp = {
+    .name = "assess",
+    .usage = "[OPTION]... FACILITY.toml",
+    .description =
+        "Runs a whole assessment from a facility file, with no question asked: the file becomes\n"
+        "the answers of the real dialogue, so that the report is the one the same answers typed\n"
+        "would give. The file is checked whole first.\n",
+    .writes =
+        "The report, the scratch file and the tables' files are made in the facility file's\n"
+        "directory; the summary line ends the run on standard error.\n",
+    .noPage = "",
+};
 
 std::string absolute(const std::string& name) { return name.empty() ? name : std::filesystem::absolute(name).string(); }
 
@@ -281,7 +283,7 @@ int runAssess(int argc, char* argv[], std::FILE* out, std::FILE* err) {
   if (const std::string problem = apply(std::get<GivenArguments>(read), a); !problem.empty()) {
     return refuseCommandLine(problem, "assess", err);
   }
-  if (a.showHelp) return writeText(usage(), out, err);
+  if (a.showHelp) return writeText(commandHelpText(kHelp, kOptions), out, err);
   handleSignals();
   return a.fromAnswers.empty() ? assess(a, err) : facilityFromAnswers(a, err);
 }

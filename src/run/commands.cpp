@@ -4,11 +4,15 @@
 #include <array>
 
 #include "run/assess_command.hpp"
+#include "run/distances_command.hpp"
+#include "run/wind_rose_command.hpp"
 
 namespace {
 // The commands; each one's options and work live in a file of its own.
-const std::array<Command, 1> kCommands{{
+const std::array<Command, 3> kCommands{{
     {"assess", "run a whole assessment from a facility file, with no question asked", assessOptions, runAssess},
+    {"wind-rose", "make a wind rose file from hourly wind observations", windRoseOptions, runWindRose},
+    {"distances", "make each vent's receptor distance file from coordinates", distancesOptions, runDistances},
 }};
 
 std::span<const Command> listed() { return kCommands; }

@@ -103,16 +103,6 @@ Header readHeader(const NumberedLine& line, const std::string& file, const std::
   return header;
 }
 
-// A decimal number, with an optional sign, written as a whole field; nothing for anything
-// else, infinities and NaN included.
-std::optional<double> numberIn(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
 // A row's fields by column name, refusing a row that does not match its header.
 class Row {
  public:
@@ -129,7 +119,7 @@ class Row {
   double number(std::string_view name) const {
     const std::string& text = field(name);
     if (text.empty()) refuse("the " + std::string(name) + " is missing");
-    const std::optional<double> value = numberIn(text);
+    const std::optional<double> value = decimalNumber(text);
     if (!value) refuse("the " + std::string(name) + " " + quoted(text) + " is not a number");
     return *value;
   }

@@ -15,8 +15,6 @@ namespace {
 constexpr double kLeastDistance = 1.0;
 // Written distances stay below what the review of the distances can show (F8.1).
 constexpr double kLargestMaxDistance = 1.0e6;
-// The dialogue keeps this many characters of a file name.
-constexpr std::size_t kFileNameLength = 40;
 // Files of coordinates beyond this size are no mine's.
 constexpr std::size_t kLargestFile = std::size_t{16} << 20;
 

@@ -38,6 +38,41 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>> kO
       {"--force", "--fo"},
       {"--quiet", "--q"},
       {"--help", "--he"}}},
+    {"wind-rose",
+     {{"--output", "--o"},
+      {"--format", "--form"},
+      {"--station", "--st"},
+      {"--direction-column", "--dir"},
+      {"--speed-column", "--speed-c"},
+      {"--speed-unit", "--speed-u"},
+      {"--time-column", "--ti"},
+      {"--utc-offset", "--u"},
+      {"--missing", "--m"},
+      {"--from", "--fr"},
+      {"--to", "--to"},
+      {"--calm-below", "--c"},
+      {"--no-direction-correction", "--n"},
+      {"--speed-mean", "--speed-m"},
+      {"--raise-rare-sectors", "--r"},
+      {"--source", "--so"},
+      {"--location", "--l"},
+      {"--distance", "--dis"},
+      {"--json", "--j"},
+      {"--html", "--ht"},
+      {"--force", "--forc"},
+      {"--quiet", "--q"},
+      {"--help", "--he"}}},
+    {"distances",
+     {{"--output-dir", "--o"},
+      {"--utm-zone", "--u"},
+      {"--hemisphere", "--hem"},
+      {"--local-grid", "--l"},
+      {"--max-distance", "--m"},
+      {"--json", "--j"},
+      {"--html", "--ht"},
+      {"--force", "--f"},
+      {"--quiet", "--q"},
+      {"--help", "--hel"}}},
 };
 
 std::span<const OptionSpec> optionsOf(const std::string& command) {
@@ -83,4 +118,23 @@ TEST(Commands, AnUnknownCommandIsAWrongCommandLine) {
   char dash[] = "--json";
   char* options[] = {program, dash, nullptr};
   EXPECT_FALSE(namesCommand(2, options));  // options first: the dialogue
+}
+
+// Each command's --help: its usage, its options, what it writes and the exit statuses, on
+// standard output, and nothing else done.
+TEST(Commands, EachCommandHasItsOwnHelp) {
+  for (const Command& command : commands()) {
+    std::string name(command.name);
+    char program[] = "radovex", help[] = "--help";
+    char* argv[] = {program, name.data(), help, nullptr};
+    std::FILE* out = std::tmpfile();
+    EXPECT_EQ(command.run(3, argv, out, stderr), 0);
+    std::rewind(out);
+    std::string text(1 << 14, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), out));
+    std::fclose(out);
+    EXPECT_TRUE(text.starts_with("Usage: radovex " + name + " [OPTION]...")) << text;
+    for (const OptionSpec& option : command.options()) EXPECT_NE(text.find("--" + std::string(option.name)), std::string::npos);
+    EXPECT_TRUE(text.ends_with(kExitStatusHelp)) << text;
+  }
 }

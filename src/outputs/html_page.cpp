@@ -1,0 +1,56 @@
+#include "outputs/html_page.hpp"
+
+namespace {
+// Every report page fits the printable width of A4 and US letter at its print size (78
+// characters of 9.5 pt monospace are 149 mm), and on a screen its font shrinks with the window
+// so that a line never runs out of its box.
+constexpr std::string_view kStyle = R"(
+*{box-sizing:border-box}
+html{background:#fff;color:#1a1a1a}
+body{font:16px/1.45 "DejaVu Sans",Verdana,Arial,sans-serif;margin:0 auto;max-width:62rem;padding:1rem 1.5rem 3rem}
+h1,h2,h3,p,li,figcaption,th,td{overflow-wrap:anywhere}
+header{border-bottom:3px solid #1a1a1a;margin-bottom:1rem}
+.program{font-size:.85rem;letter-spacing:.08em;text-transform:uppercase;margin:0}
+h1{font-size:1.6rem;margin:.2rem 0 .4rem}
+.facility,.run-date{margin:.3rem 0}
+h2{font-size:1.25rem;border-bottom:1px solid #999;margin:2rem 0 .8rem;padding-bottom:.2rem}
+h3{font-size:1rem;margin:1rem 0 .4rem}
+.verdict{font-size:1.15rem;font-weight:bold;padding:.5rem .8rem;border:3px solid #1a1a1a}
+.verdict.fails{border:6px double #1a1a1a}
+.early{border:3px dashed #1a1a1a;padding:.2rem 1rem}
+.early h2{border:none;margin-top:.5rem}
+.note{font-weight:bold}
+figure{margin:1rem 0;break-inside:avoid}
+figcaption{font-size:.9rem;margin-top:.4rem}
+svg{display:block;width:100%;height:auto}
+svg text{font-family:"DejaVu Sans",Verdana,Arial,sans-serif}
+svg .halo{paint-order:stroke;stroke:#fff;stroke-width:3px;stroke-linejoin:round}
+svg.gauge,svg.vent-doses{max-width:48rem}
+#wind figure{display:flex;flex-wrap:wrap;align-items:center;gap:0 1.5rem}
+#wind svg{width:26rem;max-width:100%}
+#wind figcaption{flex:1 1 14rem}
+.receptor-charts{display:grid;grid-template-columns:repeat(auto-fill,minmax(18rem,1fr));gap:1rem}
+.receptor-charts figure{margin:0}
+table{border-collapse:collapse;font-size:.9rem;margin:1rem 0}
+th,td{border:1px solid #999;padding:.15rem .6rem;text-align:right}
+.report-page pre{font-family:"DejaVu Sans Mono","Liberation Mono",monospace;font-size:clamp(4px,calc((100vw - 5rem)/50),13px);line-height:1.25;border:1px solid #999;padding:.5rem;margin:0 0 1rem}
+@page{margin:15mm}
+@media print{
+body{max-width:none;padding:0;font-size:10pt}
+h2,h3{break-after:avoid}
+.verdict,table tr{break-inside:avoid}
+.receptor-charts{grid-template-columns:repeat(2,1fr)}
+#report>h2{display:none}
+.report-page{break-before:page}
+.report-page h3{margin-top:0}
+.report-page pre{font-size:9.5pt;line-height:1.15;border:none;padding:0}
+}
+)";
+}  // namespace
+
+std::string htmlPageHead(std::string_view title, std::string_view extraStyle) {
+  return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+         "<title>" + std::string(title) + "</title>\n<style>" + std::string(kStyle) + std::string(extraStyle) +
+         "</style>\n</head>\n";
+}
