@@ -1,24 +1,22 @@
 #include "meteo/meteorology.hpp"
 
 #include "core/edit.hpp"
+#include "core/report_fields.hpp"
 #include "console/prompts.hpp"
 #include "meteo/wind_rose.hpp"
 #include "meteo/wind_rose_file.hpp"
 #include "meteo/wind_rose_report.hpp"
 
 namespace {
-// Factors from the wind rose speed units to m/s, by IUNITS.
-constexpr float UFACT[3] = {1.0f, 0.45f, 0.51f};
-constexpr float kDefaultSpeed = 2.0f;
 
 void writeSpeedLines(Report& rpt, float UBAR) {
   rpt.REPORT(1, " ");
-  if (UBAR == kDefaultSpeed) {
+  if (UBAR == kDefaultMeanWindSpeed) {
     rpt.REPORT(1, "        Default mean wind speed used (2.0 m/sec).");
     return;
   }
   rpt.REPORT(2, "        Default mean wind speed not used.");
-  rpt.REPORT(1, reportLine("        Mean wind speed is " + edit::F(UBAR, 5, 2) + " m/sec."));
+  rpt.REPORT(1, reportLine("        Mean wind speed is " + meanWindSpeedField(UBAR) + " m/sec."));
 }
 
 // Sets the wind rose flags from the final values, frequencies as entered and speeds in m/s,
@@ -49,7 +47,7 @@ Wind windRose(Console& con, Report& rpt, UnusualInputs& UNUSL) {
   if (KEYBD) SAVEWRK(con, rose);
   RPTWR(rpt, rose);
   PassWind wind{.SITE = {.METOPT = 1}, .FREQ = rose.FREQ, .SPEED = rose.SPEED};
-  for (float& s : wind.SPEED) s = s * UFACT[rose.IUNITS - 1];
+  for (float& s : wind.SPEED) s = s * UFACT[static_cast<std::size_t>(rose.IUNITS - 1)];
   flagWindRose(UNUSL, wind.FREQ, wind.SPEED);
   const float D = 1.0f - rose.CALM;
   for (float& f : wind.FREQ) f = f / D;
@@ -67,7 +65,7 @@ const ValueLimits& meanWindSpeedLimits() {
 
 float GETU(Console& con, Report& rpt, UnusualInputs& UNUSL) {
   const ValueQuestion q{.label = "mean wind speed (m/sec)",
-                        .offer = DefaultOffer{kDefaultSpeed,
+                        .offer = DefaultOffer{kDefaultMeanWindSpeed,
                                               {{5, 8, "The default mean WIND SPEED is 2.0 m/sec."},
                                                {7, 8, "Do you want to use the DEFAULT value?"}},
                                               9},

@@ -8,11 +8,15 @@
 #include <string_view>
 #include <vector>
 
-#include "core/edit.hpp"
+#include "analysis/margin.hpp"
+#include "core/report_fields.hpp"
 #include "core/text.hpp"
 #include "outputs/html_charts.hpp"
+#include "outputs/html_numbers.hpp"
 #include "outputs/html_text.hpp"
-#include "analysis/margin.hpp"
+#include "outputs/html_unusual.hpp"
+#include "outputs/html_vent_tables.hpp"
+#include "outputs/html_worked.hpp"
 
 namespace {
 // Vents drawn as bars of their own; the rest share one bar.
@@ -40,6 +44,7 @@ h3{font-size:1rem;margin:1rem 0 .4rem}
 .early h2{border:none;margin-top:.5rem}
 .note{font-weight:bold}
 figure{margin:1rem 0;break-inside:avoid}
+data{white-space:nowrap}
 figcaption{font-size:.9rem;margin-top:.4rem}
 svg{display:block;width:100%;height:auto}
 svg text{font-family:"DejaVu Sans",Verdana,Arial,sans-serif}
@@ -52,6 +57,13 @@ svg.gauge,svg.vent-doses{max-width:48rem}
 .receptor-charts figure{margin:0}
 table{border-collapse:collapse;font-size:.9rem;margin:1rem 0}
 th,td{border:1px solid #999;padding:.15rem .6rem;text-align:right}
+caption{text-align:left;font-weight:bold;padding:.3rem 0}
+.vent-inputs,.vent-results,.vent-directions,.worked-steps{font-size:.8rem}
+.vent-inputs th,.vent-inputs td,.vent-results th,.vent-results td,.vent-directions th,.vent-directions td{padding:.15rem .3rem;overflow-wrap:normal}
+@media (max-width:36rem){.vent-inputs th,.vent-inputs td,.vent-results th,.vent-results td,.vent-directions th,.vent-directions td{overflow-wrap:anywhere}}
+tfoot th,tfoot td,.critical-row th,.critical-row td{font-weight:bold}
+.worked-steps th,.worked-steps td{text-align:left;vertical-align:top;padding:.2rem .4rem}
+.worked-steps tbody th{font-weight:normal}
 .report-page pre{font-family:"DejaVu Sans Mono","Liberation Mono",monospace;font-size:clamp(4px,calc((100vw - 5rem)/50),13px);line-height:1.25;border:1px solid #999;padding:.5rem;margin:0 0 1rem}
 @page{margin:15mm}
 @media print{
@@ -123,9 +135,8 @@ std::string marginText(const PassResult& pass) {
 }
 
 std::string verdictSection(const RunResults& results, const PassResult& pass) {
-  const std::string dose = threeDigits(pass.roundedDose);
-  const std::string field = FRMAT(pass.roundedDose, 1);
-  const std::string reported(withoutTrailingBlanks(withoutLeadingBlanks(field)));
+  const std::string dose = doseText(pass.roundedDose);
+  const std::string reported = reportFigure(doseField(pass.roundedDose));
   std::string out = "<section id=\"verdict\">\n<h2>Verdict at the " + levelName(pass.outcome.METOPT) + "</h2>\n";
   out += pass.complies ? "<p class=\"verdict complies\">COMPLIES: the effective dose equivalent is " + dose +
                              " mrem/year, within the limit of 10 mrem/year."
@@ -145,7 +156,7 @@ std::string verdictSection(const RunResults& results, const PassResult& pass) {
   }
   for (std::size_t i = 0; i + 1 < results.passes.size(); ++i) {
     const PassResult& earlier = results.passes[i];
-    out += "<p>The " + levelName(earlier.outcome.METOPT) + " gave " + threeDigits(earlier.roundedDose) + " mrem/year, " +
+    out += "<p>The " + levelName(earlier.outcome.METOPT) + " gave " + doseText(earlier.roundedDose) + " mrem/year, " +
            (earlier.complies ? "within" : "above") + " the limit; the wind rose was then put in.</p>\n";
   }
   return out + "</section>\n";
@@ -161,16 +172,6 @@ std::vector<std::size_t> byDose(const PassOutcome& outcome) {
 }
 
 std::string ventName(std::size_t IVENT) { return "Vent " + std::to_string(IVENT); }
-
-std::string ventTable(const PassOutcome& outcome, const std::vector<std::size_t>& order) {
-  std::string out = "<table class=\"vent-table\">\n<thead><tr><th>Vent</th><th>Dose (mrem/year)</th><th>Share of the total</th></tr></thead>\n<tbody>\n";
-  for (std::size_t IVENT : order) {
-    const float DVENT = outcome.vents[IVENT - 1].DVENT();
-    out += "<tr><td>" + std::to_string(IVENT) + "</td><td>" + threeDigits(DVENT) + "</td><td>" +
-           (outcome.DOSE > 0.0f ? percentText(DVENT / outcome.DOSE) : "-") + "</td></tr>\n";
-  }
-  return out + "</tbody>\n</table>\n";
-}
 
 std::string ventSection(const PassOutcome& outcome, const std::vector<std::size_t>& order) {
   std::vector<DoseBar> bars;
@@ -189,11 +190,9 @@ std::string ventSection(const PassOutcome& outcome, const std::vector<std::size_
                     "<figcaption>Each vent's dose and its share of the total, the largest first.";
   if (left > 0) {
     out += " The " + std::to_string(kMostBars) + " largest are drawn alone; the hatched bar is the other " +
-           std::to_string(left) + " together. The table below lists every vent.";
+           std::to_string(left) + " together. The table of each vent's results lists every vent.";
   }
-  out += "</figcaption>\n</figure>\n";
-  if (left > 0) out += ventTable(outcome, order);
-  return out + "</section>\n";
+  return out + "</figcaption>\n</figure>\n</section>\n";
 }
 
 std::string windSection(const WindRose& rose) {
@@ -202,10 +201,10 @@ std::string windSection(const WindRose& rose) {
     if (!withoutTrailingBlanks(line).empty()) source += (source.empty() ? "" : "; ") + outsideText(withoutTrailingBlanks(line));
   }
   std::string out = "<section id=\"wind\">\n<h2>The wind rose</h2>\n<figure>\n" + windRoseChart(rose) +
-                    "<figcaption>Each wedge is the share of all hours the wind blows <em>from</em> that direction (dashed "
-                    "rings as labelled); the ring around it gives the mean wind speed from each direction in " +
-                    htmlText(withoutTrailingBlanks(UNAME(rose.IUNITS))) + ", darker for faster; the middle gives the calm hours, " +
-                    percentText(rose.CALM) + ".";
+                    "<figcaption>Each wedge is as long as the fraction of all hours the wind blows <em>from</em> that "
+                    "direction (dashed rings as labelled); the ring around it gives the mean wind speed from each direction in " +
+                    htmlText(withoutTrailingBlanks(UNAME(rose.IUNITS))) + ", darker for faster; the middle gives the calm "
+                    "fraction, " + reportFigure(calmField(rose.CALM)) + ". The figures are the report's.";
   if (!source.empty()) out += " Source: " + source + ".";
   if (!withoutTrailingBlanks(rose.WRFILE).empty()) out += " File: " + outsideText(withoutTrailingBlanks(rose.WRFILE)) + ".";
   if (rose.MODIFD) out += " Corrected in the review.";
@@ -226,26 +225,17 @@ std::string receptorSection(const PassResult& pass, const std::vector<std::size_
     const VentOutcome& outcome = pass.outcome.vents[IVENT - 1];
     if (outcome.directionCount != 16 || IVENT > pass.vents.size()) continue;
     out += "<figure>\n" + receptorChart(pass.vents[IVENT - 1], outcome) + "<figcaption><strong>" + ventName(IVENT) +
-           "</strong>: " + threeDigits(outcome.DVENT()) + " mrem/year; critical receptor " +
-           threeDigits(outcome.worst().DIST) + " m to the " +
+           "</strong>: " + doseText(outcome.DVENT()) + " mrem/year; critical receptor " +
+           reportFigure(criticalDistanceField(outcome.worst().DIST)) + " m to the " +
            std::string(shortName(directionName(DWNNAM, outcome.IWORST()))) + ".</figcaption>\n</figure>\n";
   }
   return out + "</div>\n</section>\n";
 }
 
-std::string unusualSection(const UnusualInputs& UNUSL) {
-  std::string items;
-  for (int k = 1; k <= static_cast<int>(kUnusualNotes.size()); ++k) {
-    const auto flag = static_cast<Unusual>(k);
-    if (UNUSL.isSet(flag)) items += "<li>" + htmlText(UnusualInputs::note(flag)) + "</li>\n";
-  }
-  return "<section id=\"unusual\">\n<h2>Inputs outside the usual range</h2>\n" +
-         (items.empty() ? std::string("<p>None.</p>\n") : "<ul>\n" + items + "</ul>\n") + "</section>\n";
-}
-
 std::string findings(const RunResults& results, const PassResult& pass) {
   const std::vector<std::size_t> order = byDose(pass.outcome);
-  std::string out = verdictSection(results, pass) + ventSection(pass.outcome, order);
+  std::string out = verdictSection(results, pass) + ventSection(pass.outcome, order) + ventTablesSection(results, pass);
+  if (!order.empty()) out += workedSection(results, pass, order.front());
   if (pass.outcome.METOPT == 1) {
     if (pass.wind.rose) out += windSection(*pass.wind.rose);
     out += receptorSection(pass, order);

@@ -1,6 +1,7 @@
 #include "source/rate_report.hpp"
 
 #include "core/edit.hpp"
+#include "core/report_fields.hpp"
 
 namespace {
 // Seconds in a year as the conversion counts them.
@@ -21,7 +22,7 @@ void RPTQS(Report& rpt, ScratchFile& vents, ReleaseUnit QUNIT) {
   rpt.REPORT(6, " ");
   writeHeadings(rpt, QUNIT);
   vents.forEachVent([&rpt, QUNIT](int IVENT, VentRecord& vent) {
-    rpt.REPORT(1, reportLine(edit::X(10) + edit::I(IVENT, 3) + edit::X(6) + edit::PE(vent.Q, 10, 3)));
+    rpt.REPORT(1, reportLine(edit::X(10) + edit::I(IVENT, 3) + edit::X(6) + releaseRateField(vent.Q)));
     if (QUNIT == ReleaseUnit::kPerYear) vent.Q = vent.Q / kSecondsPerYear;
   });
   rpt.REPORT(1, " ");
