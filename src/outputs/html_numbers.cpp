@@ -1,6 +1,7 @@
 #include "outputs/html_numbers.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +51,17 @@ std::string doseText(double dose) {
 }
 
 std::string fourDigits(double value) { return significant(value, 4, true); }
+
+std::string plainDecimal(float value) {
+  const float magnitude = std::abs(value);
+  const bool plain = magnitude == 0.0f || (magnitude >= 1e-4f && magnitude < 1e7f);
+  char text[64];
+  const auto end =
+      std::to_chars(text, text + sizeof text, value, plain ? std::chars_format::fixed : std::chars_format::scientific).ptr;
+  std::string out(text, end);
+  for (char& ch : out) ch = ch == 'e' ? 'E' : ch;
+  return out;
+}
 
 std::string reportFigure(std::string_view field) {
   std::string_view figure = withoutTrailingBlanks(withoutLeadingBlanks(field));

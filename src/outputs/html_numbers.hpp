@@ -19,6 +19,10 @@ std::string doseText(double dose);
 /// the digits before the point when there are more ("22.64", "1236", "21517", "2.540E-06").
 std::string fourDigits(double value);
 
+/// The shortest decimal that reads back to the 32-bit value, in plain figures from 0.0001 up to
+/// ten million ("5000", "0.015"), otherwise with a power of ten ("1E+20", "2.5E-07").
+std::string plainDecimal(float value);
+
 /// A field of the report as the page quotes it: its digits without the field's blanks and
 /// without a point that ends it ("     1234." is "1234", " 4.00" is "4.00").
 std::string reportFigure(std::string_view field);

@@ -2,15 +2,15 @@
 
 #include <cctype>
 
-#include "analysis/shortest.hpp"
 #include "core/directions.hpp"
+#include "outputs/html_numbers.hpp"
 #include "outputs/html_text.hpp"
 
 namespace {
 // A value that set a flag with its unit; a fraction needs none.
 std::string valueText(Unusual flag, float value) {
   const std::string_view unit = UnusualInputs::unit(flag);
-  return shortestDecimal(value) + (unit == "fraction" ? "" : " " + std::string(unit));
+  return plainDecimal(value) + (unit == "fraction" ? "" : " " + std::string(unit));
 }
 
 // Whose value it was: a vent, a vent's receptor in one direction, or a wind rose direction; empty

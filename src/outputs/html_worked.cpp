@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/shortest.hpp"
 #include "core/directions.hpp"
 #include "core/report_fields.hpp"
 #include "outputs/html_numbers.hpp"
@@ -34,12 +33,22 @@ struct VentInputs {
 // A value of the trace, to four significant digits.
 std::string t(std::string_view key, float value) { return traceNumber(key, value, fourDigits(value)); }
 
+// What follows a figure of the report that reads back as another value than `value`.
+std::string precisely(const std::string& figure, float value) {
+  return std::strtof(figure.c_str(), nullptr) == value ? "" : " (more precisely " + plainDecimal(value) + ")";
+}
+
 // An input as the report writes it, followed by the value itself where the report's figure
 // reads back as another.
 std::string stated(const std::string& field, float value) {
   const std::string figure = reportFigure(field);
-  if (std::strtof(figure.c_str(), nullptr) == value) return figure;
-  return figure + " (more precisely " + shortestDecimal(value) + ")";
+  return figure + precisely(figure, value);
+}
+
+// A value of the trace that the report also shows, in the report's figure.
+std::string tracedInput(std::string_view key, const std::string& field, float value) {
+  const std::string figure = reportFigure(field);
+  return traceNumber(key, value, figure) + precisely(figure, value);
 }
 
 std::string towardName(int k) { return std::string(shortName(directionName(DWNNAM, k))); }
@@ -73,7 +82,7 @@ void densities(const VentInputs& in, std::vector<Step>& steps) {
 // The exit velocity and the two fluxes of an elevated vent.
 void fluxes(const VentInputs& in, std::vector<Step>& steps) {
   const VentPlume& p = in.outcome.plume;
-  const std::string flow = traceNumber("flow_m3_per_s_used", p.VFLOW, reportFigure(flowField(p.VFLOW)));
+  const std::string flow = tracedInput("flow_m3_per_s_used", flowField(p.VFLOW), p.VFLOW);
   const std::string rhoa = t("air_density_g_per_m3", p.RHOA), rhos = t("vent_gas_density_g_per_m3", p.RHOS);
   const std::string vexit = t("exit_velocity_m_per_s", p.VEXIT);
   steps.push_back({"Exit velocity of the vent gas", "VEXIT = VFLOW \u00f7 (3.14 \u00d7 D\u00b2 \u00f7 4)",
@@ -93,9 +102,9 @@ void wind(const VentInputs& in, std::vector<Step>& steps) {
   const DirectionTrace& d = in.outcome.worst();
   if (in.outcome.directionCount == 1) {
     steps.push_back({"Wind speed", "U, the mean wind speed", "",
-                     traceNumber("wind_speed_m_per_s", d.U, stated(meanWindSpeedStated(d.U), d.U)) + " m/s"});
+                     tracedInput("wind_speed_m_per_s", meanWindSpeedStated(d.U), d.U) + " m/s"});
     steps.push_back({"Share of the time the wind blows toward the receptor", "f, at the first level always 0.25", "",
-                     traceNumber("frequency", d.FREQK, shortestDecimal(d.FREQK))});
+                     traceNumber("frequency", d.FREQK, plainDecimal(d.FREQK))});
     return;
   }
   const int k = in.outcome.IWORST();
@@ -106,7 +115,7 @@ void wind(const VentInputs& in, std::vector<Step>& steps) {
   if (rose) {
     const std::string unit(shortName(UNAME(rose->IUNITS)));
     const float factor = UFACT[static_cast<std::size_t>(rose->IUNITS - 1)];
-    speed = stated(roseSpeedField(rose->SPEED[i]), rose->SPEED[i]) + " " + unit + " \u00d7 " + shortestDecimal(factor);
+    speed = stated(roseSpeedField(rose->SPEED[i]), rose->SPEED[i]) + " " + unit + " \u00d7 " + plainDecimal(factor);
     frequency = stated(frequencyField(rose->FREQ[i]), rose->FREQ[i]) + " \u00f7 (1 \u2212 " +
                 stated(calmField(rose->CALM), rose->CALM) + ")";
   }
@@ -159,7 +168,7 @@ void rise(const VentInputs& in, std::vector<Step>& steps) {
 std::string receptorDistance(const VentInputs& in) {
   const DirectionTrace& d = in.outcome.worst();
   const std::string field = in.outcome.directionCount == 1 ? receptorDistanceField(d.DIST) : criticalDistanceField(d.DIST);
-  return traceNumber("receptor_distance_m", d.DIST, reportFigure(field));
+  return tracedInput("receptor_distance_m", field, d.DIST);
 }
 
 void dispersion(const VentInputs& in, std::vector<Step>& steps) {
@@ -184,7 +193,7 @@ void dispersion(const VentInputs& in, std::vector<Step>& steps) {
 
 void concentration(const VentInputs& in, std::vector<Step>& steps) {
   const DirectionTrace& d = in.outcome.worst();
-  const std::string f = in.outcome.directionCount == 1 ? traceNumber("frequency", d.FREQK, shortestDecimal(d.FREQK))
+  const std::string f = in.outcome.directionCount == 1 ? traceNumber("frequency", d.FREQK, plainDecimal(d.FREQK))
                                                        : t("frequency", d.FREQK);
   const std::string chin = t("normalised_concentration", d.CHIN), U = t("wind_speed_m_per_s", d.U);
   const std::string Q = t("release_rate_ci_per_s", in.outcome.Q), conc = t("concentration_ci_per_m3", d.CONC);
@@ -222,7 +231,7 @@ void dose(const VentInputs& in, std::vector<Step>& steps) {
                    t("concentration_ci_per_m3", d.CONC) + " \u00d7 " + power("10", "12") +
                        " \u00d7 0.001 \u00d7 0.01 \u00d7 51.52941 \u00d7 920 \u00d7 " + w,
                    traceNumber("dose_mrem_per_year", dose.DVENT, doseText(dose.DVENT)) + " mrem/year (more precisely " +
-                       shortestDecimal(dose.DVENT) + ")"});
+                       plainDecimal(dose.DVENT) + ")"});
 }
 
 std::vector<Step> steps(const VentInputs& in) {
@@ -278,5 +287,5 @@ std::string workedSection(const RunResults& results, const PassResult& pass, std
   return "<section id=\"worked\" data-vent=\"" + std::to_string(IVENT) + "\">\n<h2>How the dose was worked out</h2>\n" +
          introduction(pass, IVENT) + table(steps(in)) + "<p>The facility's dose adds every vent's dose in vent order: " +
          doseText(pass.roundedDose) + " mrem/year to three significant digits, the figure the verdict is decided on "
-         "(more precisely " + shortestDecimal(pass.outcome.DOSE) + ").</p>\n</section>\n";
+         "(more precisely " + plainDecimal(pass.outcome.DOSE) + ").</p>\n</section>\n";
 }
