@@ -56,8 +56,8 @@ inline constexpr std::array<std::string_view, 20> kUnusualNotes = {
     "Distance from vent to receptor is unusually FAR.",
 };
 
-/// The unit of the value that sets each flag, in flag order: wind rose frequencies are
-/// fractions of all hours as entered, wind rose speeds are in m/s as the model takes them.
+/// The unit of the value that sets each flag, in flag order (wind rose frequencies as entered,
+/// in fractions of all hours; wind rose speeds in m/s, as the model takes them).
 inline constexpr std::array<std::string_view, 20> kUnusualUnits = {
     "fraction", "fraction", "m", "m", "m", "m", "degrees F", "degrees F", "degrees F", "degrees F",
     "m/s", "m/s", "m3/s", "m3/s", "m/s", "m/s", "m", "m", "m", "m",

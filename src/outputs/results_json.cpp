@@ -217,9 +217,16 @@ json documentFields(const RunResults& results) {
 std::string indent(int depth) { return std::string(2 * static_cast<std::size_t>(depth), ' '); }
 
 std::string dumped(const json& value, int depth) {
-  std::string text = value.dump(2, ' ', false, json::error_handler_t::replace);
-  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) text.insert(at + 1, indent(depth));
-  return text;
+  const std::string text = value.dump(2, ' ', false, json::error_handler_t::replace);
+  const std::string margin = indent(depth);
+  // Built in one pass: a vent's trace runs to hundreds of lines.
+  std::string out;
+  out.reserve(text.size() + margin.size() * static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+  std::size_t from = 0;
+  for (std::size_t end = text.find('\n'); end != std::string::npos; from = end + 1, end = text.find('\n', from)) {
+    out.append(text, from, end + 1 - from).append(margin);
+  }
+  return out.append(text, from, std::string::npos);
 }
 
 using Streamed = std::map<std::string, std::function<void(TextSink&, int depth)>>;
