@@ -56,6 +56,13 @@ inline constexpr std::array<std::string_view, 20> kUnusualNotes = {
     "Distance from vent to receptor is unusually FAR.",
 };
 
+/// The unit of the value that sets each flag, in flag order (wind rose frequencies as entered,
+/// in fractions of all hours; wind rose speeds in m/s, as the model takes them).
+inline constexpr std::array<std::string_view, 20> kUnusualUnits = {
+    "fraction", "fraction", "m", "m", "m", "m", "degrees F", "degrees F", "degrees F", "degrees F",
+    "m/s", "m/s", "m3/s", "m3/s", "m/s", "m/s", "m", "m", "m", "m",
+};
+
 /// One value that set an unusual-input flag.
 struct UnusualEvent {
   Unusual flag;
@@ -64,6 +71,13 @@ struct UnusualEvent {
   float value = 0.0f;  // the value that set the flag
   bool warned = false;  // set by a warning that the user answered (otherwise by the value finally kept)
   std::optional<float> kept{};  // after a warning: the value the question finally kept
+
+  /// The value is a wind rose entry, whose direction is the one the wind comes from (DIRNAM);
+  /// any other direction is a receptor's (DWNNAM).
+  bool windRoseEntry() const {
+    return flag == Unusual::kRoseFrequencyLow || flag == Unusual::kRoseFrequencyHigh || flag == Unusual::kRoseSpeedLow ||
+           flag == Unusual::kRoseSpeedHigh;
+  }
 };
 
 /// The flags of a run, set when an unusual value is warned about or kept and never cleared, and
@@ -85,6 +99,8 @@ struct UnusualInputs {
   bool isSet(Unusual flag) const { return flags[index(flag)] > 0; }
   /// The flag's note in the report.
   static std::string_view note(Unusual flag) { return kUnusualNotes[index(flag)]; }
+  /// The unit of the values that set the flag.
+  static std::string_view unit(Unusual flag) { return kUnusualUnits[index(flag)]; }
 
  private:
   void add(const UnusualEvent& event) {

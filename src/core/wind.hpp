@@ -9,6 +9,12 @@
 
 #include "core/directions.hpp"
 
+/// The mean wind speed the first level takes when the user takes the default, m/s.
+inline constexpr float kDefaultMeanWindSpeed = 2.0f;
+
+/// Factors from the wind rose speed units to m/s, by IUNITS - 1: meters/s, miles/hr, knots.
+inline constexpr std::array<float, 3> UFACT = {1.0f, 0.45f, 0.51f};
+
 /// The pass's site values that the model reads.
 struct Site {
   int METOPT = 0;         // 0 mean wind speed (first level), 1 wind rose (second level)

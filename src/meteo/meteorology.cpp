@@ -1,6 +1,7 @@
 #include "meteo/meteorology.hpp"
 
 #include "core/edit.hpp"
+#include "core/report_fields.hpp"
 #include "console/prompts.hpp"
 #include "meteo/wind_rose.hpp"
 #include "meteo/wind_rose_file.hpp"
@@ -12,12 +13,12 @@ constexpr float kDefaultSpeed = 2.0f;
 
 void writeSpeedLines(Report& rpt, float UBAR) {
   rpt.REPORT(1, " ");
-  if (UBAR == kDefaultSpeed) {
+  if (UBAR == kDefaultMeanWindSpeed) {
     rpt.REPORT(1, "        Default mean wind speed used (2.0 m/sec).");
     return;
   }
   rpt.REPORT(2, "        Default mean wind speed not used.");
-  rpt.REPORT(1, reportLine("        Mean wind speed is " + edit::F(UBAR, 5, 2) + " m/sec."));
+  rpt.REPORT(1, reportLine("        Mean wind speed is " + meanWindSpeedField(UBAR) + " m/sec."));
 }
 
 // Sets the wind rose flags from the final values, frequencies as entered and speeds in m/s,
@@ -63,7 +64,7 @@ const ValueLimits& meanWindSpeedLimits() {
 
 float GETU(Console& con, Report& rpt, UnusualInputs& UNUSL) {
   const ValueQuestion q{.label = "mean wind speed (m/sec)",
-                        .offer = DefaultOffer{kDefaultSpeed,
+                        .offer = DefaultOffer{kDefaultMeanWindSpeed,
                                               {{5, 8, "The default mean WIND SPEED is 2.0 m/sec."},
                                                {7, 8, "Do you want to use the DEFAULT value?"}},
                                               9},

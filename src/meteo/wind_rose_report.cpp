@@ -1,6 +1,7 @@
 #include "meteo/wind_rose_report.hpp"
 
 #include "core/edit.hpp"
+#include "core/report_fields.hpp"
 
 namespace {
 // A text line of the section: 8 blanks, then text, in a line of 78 characters.
@@ -14,8 +15,8 @@ std::string identification(const std::string& label, const std::string& WRID) {
 // One table line: the direction, its frequency and its speed under their headings.
 std::string directionLine(const WindRose& rose, int k) {
   const auto i = static_cast<std::size_t>(k - 1);
-  return reportLine(edit::X(9) + std::string(directionName(DIRNAM, k)) + edit::X(5) + edit::F(rose.FREQ[i], 8, 3) +
-                    edit::X(4) + edit::F(rose.SPEED[i], 8, 2));
+  return reportLine(edit::X(9) + std::string(directionName(DIRNAM, k)) + edit::X(5) + frequencyField(rose.FREQ[i]) +
+                    edit::X(4) + roseSpeedField(rose.SPEED[i]));
 }
 }  // namespace
 
@@ -30,7 +31,7 @@ void RPTWR(Report& rpt, const WindRose& rose) {
   rpt.REPORT(1, identification("Wind rose location:       ", rose.WRID[2]));
   rpt.REPORT(1, identification("Distance to facility:     ", rose.WRID[3]));
   rpt.REPORT(1, " ");
-  rpt.REPORT(1, indented("Percent calm: " + edit::F(rose.CALM, 5, 2)));
+  rpt.REPORT(1, indented("Percent calm: " + calmField(rose.CALM)));
   rpt.REPORT(1, " ");
   rpt.REPORT(1, indented("Wind                    Speed   "));
   rpt.REPORT(1, indented("FROM      Frequency   (" + std::string(shortName(UNAME(rose.IUNITS))) + ")"));

@@ -6,9 +6,10 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "core/edit.hpp"
+#include "core/report_fields.hpp"
 #include "core/directions.hpp"
 #include "core/text.hpp"
+#include "outputs/html_numbers.hpp"
 #include "outputs/html_text.hpp"
 
 namespace {
@@ -131,30 +132,6 @@ std::string circle(Point centre, double radius, std::string_view attributes) {
 
 }  // namespace
 
-std::string percentText(double share) {
-  char out[32];
-  std::snprintf(out, sizeof out, share >= 0.1 || share == 0.0 ? "%.0f %%" : "%.1f %%", 100.0 * share);
-  return out;
-}
-
-std::string threeDigits(double value) {
-  if (value == 0.0) return "0";
-  char out[48];
-  std::snprintf(out, sizeof out, "%.2E", value);
-  const double magnitude = std::abs(value);
-  if (!(magnitude >= 1e-3 && magnitude < 1e6)) return out;  // also "INF" and "NAN"
-  // In plain figures: the value rounded to three digits, without trailing zeros after the point.
-  const double rounded = std::strtod(out, nullptr);
-  const int exponent = static_cast<int>(std::floor(std::log10(std::abs(rounded))));
-  std::snprintf(out, sizeof out, "%.*f", std::max(0, 2 - exponent), rounded);
-  std::string plain = out;
-  if (plain.find('.') != std::string::npos) {
-    plain.erase(plain.find_last_not_of('0') + 1);
-    if (plain.back() == '.') plain.pop_back();
-  }
-  return plain;
-}
-
 std::string doseGaugeChart(double dose, bool complies) {
   constexpr double kWidth = 640, kHeight = 100, kLeft = 20, kSpan = 600, kTop = 24, kThick = 24, kFont = 12;
   const double top = std::isfinite(dose) ? niceTop(std::max(dose, kLimit) * 1.25) : 2 * kLimit;
@@ -162,7 +139,7 @@ std::string doseGaugeChart(double dose, bool complies) {
   const double limitX = xOf(kLimit);
   const double doseX = dose > 0.0 ? std::max(xOf(dose), kLeft + 1.5) : kLeft;
   const std::string verdict = complies ? "complies" : "does not comply";
-  std::string svg = svgOpen("gauge", kWidth, kHeight, "Dose " + threeDigits(dose) + " mrem/year against the limit of 10 mrem/year: " + verdict);
+  std::string svg = svgOpen("gauge", kWidth, kHeight, "Dose " + doseText(dose) + " mrem/year against the limit of 10 mrem/year: " + verdict);
   svg += hatch("gauge-over", kVermillion);
   svg += rect("gauge-track", kLeft, kTop, kSpan, kThick, "#ffffff");
   svg += rect(complies ? "gauge-dose" : "gauge-dose over", kLeft, kTop, doseX - kLeft, kThick,
@@ -172,7 +149,7 @@ std::string doseGaugeChart(double dose, bool complies) {
   svg += labelNear(limitX, 14, kFont, "limit 10 mrem/year", 2, kWidth - 2);
   // A pointer under the end of the dose bar, with the dose written below it.
   svg += "<path class=\"gauge-pointer\" d=\"M" + num(doseX) + " " + num(kTop + kThick + 2) + "l-5 8h10z\" fill=\"" + kInk + "\"/>\n";
-  svg += labelNear(doseX, 70, kFont, "dose " + threeDigits(dose) + " mrem/year, " + verdict, 2, kWidth - 2);
+  svg += labelNear(doseX, 70, kFont, "dose " + doseText(dose) + " mrem/year, " + verdict, 2, kWidth - 2);
   svg += text({kLeft, 94}, "start", kFont - 1, "0");
   svg += text({kLeft + kSpan, 94}, "end", kFont - 1, threeDigits(top) + " mrem/year");
   return svg + "</svg>\n";
@@ -181,7 +158,7 @@ std::string doseGaugeChart(double dose, bool complies) {
 std::string ventDoseChart(const std::vector<DoseBar>& bars, double total) {
   constexpr double kFont = 12, kRow = 24, kBar = 16, kPad = 6, kLeastSpan = 240;
   const auto valueText = [total](const DoseBar& bar) {
-    return threeDigits(bar.dose) + " mrem/year" + (total > 0.0 ? ", " + percentText(fraction(bar.dose, total)) : "");
+    return doseText(bar.dose) + " mrem/year" + (total > 0.0 ? ", " + percentText(fraction(bar.dose, total)) : "");
   };
   double labelWidth = 60, valueWidth = 60, largest = 0.0;
   for (const DoseBar& bar : bars) {
@@ -222,7 +199,7 @@ std::string windRoseChart(const WindRose& rose) {
   const double scale = niceTop(mostFrequent);
   const auto radiusOf = [&](double share) { return kCalm + (kReach - kCalm) * fraction(share, scale); };
   const std::string unit(shortName(UNAME(rose.IUNITS)));
-  std::string svg = svgOpen("wind-rose", kSize, kSize, "Wind rose: share of hours and mean speed by the direction the wind comes from");
+  std::string svg = svgOpen("wind-rose", kSize, kSize, "Wind rose: fraction of all hours and mean speed by the direction the wind comes from");
   // Rings at half and all of the scale, labelled between N and NNE.
   for (double share : {scale / 2, scale}) {
     svg += circle(centre, radiusOf(share), "fill=\"none\" stroke=\"#999999\" stroke-dasharray=\"3 3\"");
@@ -232,33 +209,33 @@ std::string windRoseChart(const WindRose& rose) {
     const double bearing = fromBearing(k);
     const std::string name(shortName(directionName(DIRNAM, k)));
     svg += "<path class=\"sector\" d=\"" + annularSegment(centre, kCalm, radiusOf(rose.FREQ[i]), bearing - 8.5, bearing + 8.5) +
-           "\" fill=\"" + kSky + "\" stroke=\"" + kInk + "\"><title>From " + name + ": " + percentText(rose.FREQ[i]) +
-           " of hours</title></path>\n";
+           "\" fill=\"" + kSky + "\" stroke=\"" + kInk + "\"><title>From " + name + ": " + reportFigure(frequencyField(rose.FREQ[i])) +
+           " of all hours</title></path>\n";
     const double speedShare = speedShade(rose.SPEED[i]);
     svg += "<path class=\"speed\" d=\"" + annularSegment(centre, kRingIn, kRingOut, bearing - 11.25, bearing + 11.25) +
            "\" fill=\"" + shade(speedShare) + "\" stroke=\"#ffffff\"/>\n";
     const Point speedAt = polar(centre, (kRingIn + kRingOut) / 2, bearing);
-    svg += text({speedAt.x, speedAt.y + 3.5}, "middle", 10, withoutLeadingBlanks(edit::F(rose.SPEED[i], 12, 1)),
+    svg += text({speedAt.x, speedAt.y + 3.5}, "middle", 10, reportFigure(roseSpeedField(rose.SPEED[i])),
                 " fill=\"" + inkOn(speedShare) + "\"");
     const Point nameAt = polar(centre, kNames, bearing);
     svg += text({nameAt.x, nameAt.y + 4}, "middle", 11, name, " font-weight=\"bold\"");
   }
   for (double share : {scale / 2, scale}) {
     const Point at = polar(centre, radiusOf(share) - 8, 11.25);
-    svg += text({at.x + 2, at.y}, "start", 9, percentText(share), " class=\"halo\"");
+    svg += text({at.x + 2, at.y}, "start", 9, threeDigits(share), " class=\"halo\"");
   }
   svg += circle(centre, kCalm, "class=\"calm\" fill=\"#ffffff\" stroke=\"" + std::string(kInk) + "\"");
   svg += text({centre.x, centre.y - 2}, "middle", 9, "calm");
-  svg += text({centre.x, centre.y + 9}, "middle", 9, percentText(rose.CALM));
+  svg += text({centre.x, centre.y + 9}, "middle", 9, reportFigure(calmField(rose.CALM)));
   svg += text({kSize - 4, kSize - 6}, "end", 10, "speeds in " + unit);
   return svg + "</svg>\n";
 }
 
 std::string windRoseChartKey(const WindRose& rose) {
-  return "Each wedge is the share of all hours the wind blows <em>from</em> that direction (dashed rings as labelled); "
-         "the ring around it gives the mean wind speed from each direction in " +
-         htmlText(withoutTrailingBlanks(UNAME(rose.IUNITS))) + ", darker for faster; the middle gives the calm hours, " +
-         percentText(rose.CALM) + ".";
+  return "Each wedge is as long as the fraction of all hours the wind blows <em>from</em> that direction (dashed rings as "
+         "labelled); the ring around it gives the mean wind speed from each direction in " +
+         htmlText(withoutTrailingBlanks(UNAME(rose.IUNITS))) + ", darker for faster; the middle gives the calm fraction, " +
+         reportFigure(calmField(rose.CALM)) + ".";
 }
 
 std::string receptorChart(const VentRecord& vent, const VentOutcome& outcome) {
@@ -298,7 +275,7 @@ std::string receptorChart(const VentRecord& vent, const VentOutcome& outcome) {
   const std::string anchor = p.x > centre.x + 1 ? "end" : (p.x < centre.x - 1 ? "start" : "middle");
   const double labelX = anchor == "end" ? p.x - 10 : (anchor == "start" ? p.x + 10 : p.x);
   const double labelY = p.y < centre.y - 1 ? p.y + 20 : p.y - 12;
-  svg += text({labelX, labelY}, anchor, 10, std::string(withoutLeadingBlanks(edit::PE(outcome.CONC(), 12, 2))) + " Ci/m3",
+  svg += text({labelX, labelY}, anchor, 10, fourDigits(outcome.CONC()) + " Ci/m3",
               " class=\"halo\" font-weight=\"bold\"");
   svg += text({4, kHeight - 6}, "start", 10, "dashed rings: " + threeDigits(scale / 2) + " and " + threeDigits(scale) + " m");
   return svg + "</svg>\n";

@@ -10,12 +10,6 @@
 #include "core/wind.hpp"
 #include "model/pass.hpp"
 
-/// A value with three significant digits: "0.427", "5.1", "1.23E-05".
-std::string threeDigits(double value);
-
-/// A share as a percentage: "46 %", "4.5 %".
-std::string percentText(double share);
-
 /// The total dose against the 10 mrem/year limit: a bar on a scale with the limit marked,
 /// hatched when it does not comply, with the dose written at its end.
 std::string doseGaugeChart(double dose, bool complies);

@@ -21,6 +21,7 @@ h3{font-size:1rem;margin:1rem 0 .4rem}
 .early h2{border:none;margin-top:.5rem}
 .note{font-weight:bold}
 figure{margin:1rem 0;break-inside:avoid}
+data{white-space:nowrap}
 figcaption{font-size:.9rem;margin-top:.4rem}
 svg{display:block;width:100%;height:auto}
 svg text{font-family:"DejaVu Sans",Verdana,Arial,sans-serif}
@@ -33,6 +34,13 @@ svg.gauge,svg.vent-doses{max-width:48rem}
 .receptor-charts figure{margin:0}
 table{border-collapse:collapse;font-size:.9rem;margin:1rem 0}
 th,td{border:1px solid #999;padding:.15rem .6rem;text-align:right}
+caption{text-align:left;font-weight:bold;padding:.3rem 0}
+.vent-inputs,.vent-results,.vent-directions,.worked-steps{font-size:.8rem}
+.vent-inputs th,.vent-inputs td,.vent-results th,.vent-results td,.vent-directions th,.vent-directions td{padding:.15rem .3rem;overflow-wrap:normal}
+@media (max-width:36rem){.vent-inputs th,.vent-inputs td,.vent-results th,.vent-results td,.vent-directions th,.vent-directions td{overflow-wrap:anywhere}}
+tfoot th,tfoot td,.critical-row th,.critical-row td{font-weight:bold}
+.worked-steps th,.worked-steps td{text-align:left;vertical-align:top;padding:.2rem .4rem}
+.worked-steps tbody th{font-weight:normal}
 .report-page pre{font-family:"DejaVu Sans Mono","Liberation Mono",monospace;font-size:clamp(4px,calc((100vw - 5rem)/50),13px);line-height:1.25;border:1px solid #999;padding:.5rem;margin:0 0 1rem}
 @page{margin:15mm}
 @media print{

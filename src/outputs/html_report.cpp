@@ -8,12 +8,16 @@
 #include <string_view>
 #include <vector>
 
-#include "core/edit.hpp"
+#include "analysis/margin.hpp"
+#include "core/report_fields.hpp"
 #include "core/text.hpp"
 #include "outputs/html_charts.hpp"
+#include "outputs/html_numbers.hpp"
 #include "outputs/html_page.hpp"
 #include "outputs/html_text.hpp"
-#include "analysis/margin.hpp"
+#include "outputs/html_unusual.hpp"
+#include "outputs/html_vent_tables.hpp"
+#include "outputs/html_worked.hpp"
 
 namespace {
 // Vents drawn as bars of their own; the rest share one bar.
@@ -76,9 +80,8 @@ std::string marginText(const PassResult& pass) {
 }
 
 std::string verdictSection(const RunResults& results, const PassResult& pass) {
-  const std::string dose = threeDigits(pass.roundedDose);
-  const std::string field = FRMAT(pass.roundedDose, 1);
-  const std::string reported(withoutTrailingBlanks(withoutLeadingBlanks(field)));
+  const std::string dose = doseText(pass.roundedDose);
+  const std::string reported = reportFigure(doseField(pass.roundedDose));
   std::string out = "<section id=\"verdict\">\n<h2>Verdict at the " + levelName(pass.outcome.METOPT) + "</h2>\n";
   out += pass.complies ? "<p class=\"verdict complies\">COMPLIES: the effective dose equivalent is " + dose +
                              " mrem/year, within the limit of 10 mrem/year."
@@ -98,7 +101,7 @@ std::string verdictSection(const RunResults& results, const PassResult& pass) {
   }
   for (std::size_t i = 0; i + 1 < results.passes.size(); ++i) {
     const PassResult& earlier = results.passes[i];
-    out += "<p>The " + levelName(earlier.outcome.METOPT) + " gave " + threeDigits(earlier.roundedDose) + " mrem/year, " +
+    out += "<p>The " + levelName(earlier.outcome.METOPT) + " gave " + doseText(earlier.roundedDose) + " mrem/year, " +
            (earlier.complies ? "within" : "above") + " the limit; the wind rose was then put in.</p>\n";
   }
   return out + "</section>\n";
@@ -114,16 +117,6 @@ std::vector<std::size_t> byDose(const PassOutcome& outcome) {
 }
 
 std::string ventName(std::size_t IVENT) { return "Vent " + std::to_string(IVENT); }
-
-std::string ventTable(const PassOutcome& outcome, const std::vector<std::size_t>& order) {
-  std::string out = "<table class=\"vent-table\">\n<thead><tr><th>Vent</th><th>Dose (mrem/year)</th><th>Share of the total</th></tr></thead>\n<tbody>\n";
-  for (std::size_t IVENT : order) {
-    const float DVENT = outcome.vents[IVENT - 1].DVENT();
-    out += "<tr><td>" + std::to_string(IVENT) + "</td><td>" + threeDigits(DVENT) + "</td><td>" +
-           (outcome.DOSE > 0.0f ? percentText(DVENT / outcome.DOSE) : "-") + "</td></tr>\n";
-  }
-  return out + "</tbody>\n</table>\n";
-}
 
 std::string ventSection(const PassOutcome& outcome, const std::vector<std::size_t>& order) {
   std::vector<DoseBar> bars;
@@ -142,11 +135,9 @@ std::string ventSection(const PassOutcome& outcome, const std::vector<std::size_
                     "<figcaption>Each vent's dose and its share of the total, the largest first.";
   if (left > 0) {
     out += " The " + std::to_string(kMostBars) + " largest are drawn alone; the hatched bar is the other " +
-           std::to_string(left) + " together. The table below lists every vent.";
+           std::to_string(left) + " together. The table of each vent's results lists every vent.";
   }
-  out += "</figcaption>\n</figure>\n";
-  if (left > 0) out += ventTable(outcome, order);
-  return out + "</section>\n";
+  return out + "</figcaption>\n</figure>\n</section>\n";
 }
 
 std::string windSection(const WindRose& rose) {
@@ -155,7 +146,7 @@ std::string windSection(const WindRose& rose) {
     if (!withoutTrailingBlanks(line).empty()) source += (source.empty() ? "" : "; ") + outsideText(withoutTrailingBlanks(line));
   }
   std::string out = "<section id=\"wind\">\n<h2>The wind rose</h2>\n<figure>\n" + windRoseChart(rose) +
-                    "<figcaption>" + windRoseChartKey(rose);
+                    "<figcaption>" + windRoseChartKey(rose) + " The figures are the report's.";
   if (!source.empty()) out += " Source: " + source + ".";
   if (!withoutTrailingBlanks(rose.WRFILE).empty()) out += " File: " + outsideText(withoutTrailingBlanks(rose.WRFILE)) + ".";
   if (rose.MODIFD) out += " Corrected in the review.";
@@ -176,26 +167,17 @@ std::string receptorSection(const PassResult& pass, const std::vector<std::size_
     const VentOutcome& outcome = pass.outcome.vents[IVENT - 1];
     if (outcome.directionCount != 16 || IVENT > pass.vents.size()) continue;
     out += "<figure>\n" + receptorChart(pass.vents[IVENT - 1], outcome) + "<figcaption><strong>" + ventName(IVENT) +
-           "</strong>: " + threeDigits(outcome.DVENT()) + " mrem/year; critical receptor " +
-           threeDigits(outcome.worst().DIST) + " m to the " +
+           "</strong>: " + doseText(outcome.DVENT()) + " mrem/year; critical receptor " +
+           reportFigure(criticalDistanceField(outcome.worst().DIST)) + " m to the " +
            std::string(shortName(directionName(DWNNAM, outcome.IWORST()))) + ".</figcaption>\n</figure>\n";
   }
   return out + "</div>\n</section>\n";
 }
 
-std::string unusualSection(const UnusualInputs& UNUSL) {
-  std::string items;
-  for (int k = 1; k <= static_cast<int>(kUnusualNotes.size()); ++k) {
-    const auto flag = static_cast<Unusual>(k);
-    if (UNUSL.isSet(flag)) items += "<li>" + htmlText(UnusualInputs::note(flag)) + "</li>\n";
-  }
-  return "<section id=\"unusual\">\n<h2>Inputs outside the usual range</h2>\n" +
-         (items.empty() ? std::string("<p>None.</p>\n") : "<ul>\n" + items + "</ul>\n") + "</section>\n";
-}
-
 std::string findings(const RunResults& results, const PassResult& pass) {
   const std::vector<std::size_t> order = byDose(pass.outcome);
-  std::string out = verdictSection(results, pass) + ventSection(pass.outcome, order);
+  std::string out = verdictSection(results, pass) + ventSection(pass.outcome, order) + ventTablesSection(results, pass);
+  if (!order.empty()) out += workedSection(results, pass, order.front());
   if (pass.outcome.METOPT == 1) {
     if (pass.wind.rose) out += windSection(*pass.wind.rose);
     out += receptorSection(pass, order);

@@ -53,13 +53,89 @@ json windRose(const WindRose& rose, const PassWind& wind) {
           {"speeds_m_per_s", byDirection(DIRNAM, wind.SPEED)}};
 }
 
+// A direction index k (1 to 16) of a table as its name; null for none (0).
+json directionOrNull(std::string_view table, int k) {
+  return k >= 1 && k <= 16 ? json(std::string(shortName(directionName(table, k)))) : json(nullptr);
+}
+
+// What set a flag: the vent, or the direction of a wind rose entry or of a receptor distance, the
+// value, and after a warning the value the question finally kept.
+json unusualEvent(const UnusualEvent& event) {
+  const bool roseEntry = event.windRoseEntry();
+  return {{"vent", event.IVENT > 0 ? json(event.IVENT) : json(nullptr)},
+          {"wind_from", roseEntry ? directionOrNull(DIRNAM, event.direction) : json(nullptr)},
+          {"receptor_toward", roseEntry ? json(nullptr) : directionOrNull(DWNNAM, event.direction)},
+          {"value", real(event.value)},
+          {"unit", std::string(UnusualInputs::unit(event.flag))},
+          {"warned", event.warned},
+          {"kept", event.kept ? real(*event.kept) : json(nullptr)}};
+}
+
 json unusualInputs(const UnusualInputs& UNUSL) {
   json kept = json::array();
   for (int k = 1; k <= 20; ++k) {
     const auto flag = static_cast<Unusual>(k);
-    if (UNUSL.isSet(flag)) kept.push_back({{"flag", k}, {"message", std::string(UnusualInputs::note(flag))}});
+    if (!UNUSL.isSet(flag)) continue;
+    json events = json::array();
+    for (const UnusualEvent& event : UNUSL.events) {
+      if (event.flag == flag) events.push_back(unusualEvent(event));
+    }
+    kept.push_back({{"flag", k}, {"message", std::string(UnusualInputs::note(flag))}, {"events", events}});
   }
   return kept;
+}
+
+std::string riseName(RiseUsed rise) {
+  switch (rise) {
+    case RiseUsed::kMomentum: return "momentum";
+    case RiseUsed::kBuoyant: return "buoyant";
+    case RiseUsed::kNone: break;
+  }
+  return "none";
+}
+
+// One receptor's steps. At the first level there is one receptor and no direction, and the
+// concentration is worked out without a value per unit release rate.
+json directionTrace(const DirectionTrace& d, int k, bool windRose) {
+  return {{"wind_from", windRose ? directionOrNull(DIRNAM, k) : json(nullptr)},
+          {"receptor_toward", windRose ? directionOrNull(DWNNAM, k) : json(nullptr)},
+          {"wind_speed_m_per_s", real(d.U)},
+          {"frequency", real(d.FREQK)},
+          {"jet_speed_m_per_s", real(d.rise.UBETA)},
+          {"momentum_rise_m", real(d.rise.DHMOM)},
+          {"buoyant_rise_m", real(d.rise.DHBUO)},
+          {"rise_used", riseName(d.rise.rise)},
+          {"effective_height_m", real(d.rise.HEFF)},
+          {"receptor_distance_m", real(d.DIST)},
+          {"distance_of_maximum_m", real(d.XMAX)},
+          {"receptor_nearer_than_maximum", d.nearer},
+          {"normalised_concentration", real(d.CHIN)},
+          {"concentration_per_unit_release", windRose ? real(d.CDIR) : json(nullptr)},
+          {"concentration_ci_per_m3", real(d.CONC)}};
+}
+
+// Every value the model worked with for one vent, in its order, from the pass's outcome.
+json ventTrace(const VentOutcome& outcome) {
+  const bool windRose = outcome.directionCount == 16;
+  json directions = json::array();
+  for (int i = 0; i < outcome.directionCount; ++i) {
+    directions.push_back(directionTrace(outcome.directions[static_cast<std::size_t>(i)], i + 1, windRose));
+  }
+  const VentPlume& plume = outcome.plume;
+  return {{"release_rate_ci_per_s", real(outcome.Q)},
+          {"air_density_g_per_m3", entered(plume.RHOA)},
+          {"vent_gas_density_g_per_m3", entered(plume.RHOS)},
+          {"flow_m3_per_s_used", real(plume.VFLOW)},
+          {"exit_velocity_m_per_s", real(plume.VEXIT)},
+          {"momentum_flux_m4_per_s2", real(plume.FMOM)},
+          {"buoyancy_flux_m4_per_s3", real(plume.FBUO)},
+          {"directions", directions},
+          {"critical_direction", outcome.critical},
+          {"travel_time_min", real(outcome.dose.TAGE)},
+          {"equilibrium_fraction_1", real(outcome.dose.EQF1)},
+          {"equilibrium_fraction_2", real(outcome.dose.EQF2)},
+          {"weighting_factor", real(outcome.dose.weighting)},
+          {"dose_mrem_per_year", real(outcome.dose.DVENT)}};
 }
 
 json vent(const RunResults& run, const PassResult& pass, std::size_t i) {
@@ -80,7 +156,8 @@ json vent(const RunResults& run, const PassResult& pass, std::size_t i) {
             {"air_temperature_f", entered(T.TAIR)},
             {"vent_temperature_f", temperature != T.TSTACK.end() ? real(temperature->second) : json(nullptr)},
             {"concentration_ci_per_m3", real(outcome.CONC())},
-            {"dose_mrem_per_year", real(outcome.DVENT())}};
+            {"dose_mrem_per_year", real(outcome.DVENT())},
+            {"trace", ventTrace(outcome)}};
   if (outcome.directionCount == 1) {
     v["effective_height_m"] = real(outcome.directions[0].rise.HEFF);
     v["receptor_distance_m"] = real(record.XDIST);
@@ -140,9 +217,16 @@ json documentFields(const RunResults& results) {
 std::string indent(int depth) { return std::string(2 * static_cast<std::size_t>(depth), ' '); }
 
 std::string dumped(const json& value, int depth) {
-  std::string text = value.dump(2, ' ', false, json::error_handler_t::replace);
-  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) text.insert(at + 1, indent(depth));
-  return text;
+  const std::string text = value.dump(2, ' ', false, json::error_handler_t::replace);
+  const std::string margin = indent(depth);
+  // Built in one pass: a vent's trace runs to hundreds of lines.
+  std::string out;
+  out.reserve(text.size() + margin.size() * static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+  std::size_t from = 0;
+  for (std::size_t end = text.find('\n'); end != std::string::npos; from = end + 1, end = text.find('\n', from)) {
+    out.append(text, from, end + 1 - from).append(margin);
+  }
+  return out.append(text, from, std::string::npos);
 }
 
 using Streamed = std::map<std::string, std::function<void(TextSink&, int depth)>>;

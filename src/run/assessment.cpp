@@ -1,13 +1,14 @@
 #include "run/assessment.hpp"
 
 #include "core/edit.hpp"
+#include "core/report_fields.hpp"
 #include "source/temperatures.hpp"
 
 namespace {
 void writeReceptor(Report& rpt, int NSTK, int IVENT, const VentOutcome& outcome) {
   rpt.REPORT(1, " ");
   rpt.REPORT(2, reportLine("        The receptor exposed to the highest concentration is located "));
-  std::string line = edit::X(8) + FRMAT(outcome.worst().DIST, 0) + " meters to the " +
+  std::string line = edit::X(8) + criticalDistanceField(outcome.worst().DIST) + " meters to the " +
                      std::string(shortName(directionName(DWNNAM, outcome.IWORST()))) + ".";
   if (NSTK > 1) line += " Vent " + edit::pad(edit::shortI(IVENT) + ".", 4);
   rpt.REPORT(1, reportLine(line));

@@ -11,6 +11,7 @@
 #include "core/compliance.hpp"
 #include "core/edit.hpp"
 #include "core/memory_reserve.hpp"
+#include "core/report_fields.hpp"
 #include "core/scratch.hpp"
 #include "core/stop_signal.hpp"
 #include "meteo/meteorology.hpp"
@@ -46,7 +47,7 @@ void writeNotesHeading(Report& rpt) {
 }
 
 std::string doseLine(float DOSE) {
-  return reportLine("Effective dose equivalent: " + FRMAT(DOSE, 1) + " (mrem/year).");
+  return reportLine("Effective dose equivalent: " + doseField(DOSE) + " (mrem/year).");
 }
 
 std::string verdict(bool complies) {

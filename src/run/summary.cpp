@@ -1,11 +1,11 @@
 #include "run/summary.hpp"
 
-#include "core/edit.hpp"
+#include "core/report_fields.hpp"
 #include "core/text.hpp"
 
 namespace {
 // The dose as the report writes it, without the blanks of its field.
-std::string reportedDose(float DOSE) { return std::string(withoutLeadingBlanks(FRMAT(DOSE, 1))); }
+std::string reportedDose(float DOSE) { return std::string(withoutLeadingBlanks(doseField(DOSE))); }
 
 std::string verdict(const PassResult& pass) {
   return std::string(pass.complies ? "COMPLIES" : "DOES NOT COMPLY") + " at the " +

@@ -1,6 +1,7 @@
 #include "source/distance_report.hpp"
 
 #include "core/edit.hpp"
+#include "core/report_fields.hpp"
 
 void RPTD(Report& rpt, int NSTK, const DirectionArray& DDIST, const std::string& DSFILE, bool DMODFD) {
   // Under the vent titles of several vents the table stands three places further in.
@@ -14,7 +15,7 @@ void RPTD(Report& rpt, int NSTK, const DirectionArray& DDIST, const std::string&
   }
   for (int k : DORDER) {
     rpt.REPORT(1, reportLine(edit::X(IND - 1) + edit::X(9) + std::string(directionName(DWNNAM, k)) +
-                             edit::X(4) + edit::F(DDIST[static_cast<std::size_t>(k - 1)], 8, 1)));
+                             edit::X(4) + directionDistanceField(DDIST[static_cast<std::size_t>(k - 1)])));
   }
   rpt.REPORT(1, " ");
 }

@@ -1,8 +1,7 @@
 #include "source/site.hpp"
 
-#include <climits>
-
 #include "core/edit.hpp"
+#include "core/report_fields.hpp"
 #include "source/distances.hpp"
 
 namespace {
@@ -35,12 +34,6 @@ float askSiteValue(Console& con, int NSTK, int IVENT, int titleRow, const std::v
   return askValue(con, q, UNUSL);
 }
 
-// The receptor distance in as many columns as its whole metres need (I3, I4 or I5).
-std::string wholeMetres(float XDIST) {
-  const long long N = (XDIST < 1.0E18f) ? static_cast<long long>(XDIST) : LLONG_MAX;
-  const int width = (N <= 999) ? 3 : (N <= 9999) ? 4 : 5;
-  return edit::I(N, width);
-}
 }  // namespace
 
 const ValueLimits& heightLimits() {
@@ -92,7 +85,7 @@ float GETH(Console& con, Report& rpt, int NSTK, int IVENT, UnusualInputs& UNUSL)
                                  {{4, 8, "I need the RELEASE HEIGHT."},
                                   {6, 8, "See the User's Guide for the definition of release height."}},
                                  q, UNUSL);
-  writeResult(rpt, NSTK, HGT > 0.0f ? "Release Height " + edit::F(HGT, 5, 2) + " meters." : "Ground level release.");
+  writeResult(rpt, NSTK, HGT > 0.0f ? "Release Height " + heightField(HGT) + " meters." : "Ground level release.");
   return HGT;
 }
 
@@ -117,7 +110,7 @@ float GETD(Console& con, Report& rpt, int NSTK, int IVENT, UnusualInputs& UNUSL)
       siteQuestion(IVENT, "vent inside diameter (meters)",
                    {{7, 8, "Please type in a value for the VENT DIAMETER (meters): "}}, 9, 9, diameterLimits());
   const float DIAM = askSiteValue(con, NSTK, IVENT, 3, {{5, 8, "I need the VENT INSIDE DIAMETER."}}, q, UNUSL);
-  writeResult(rpt, NSTK, "Vent diameter " + edit::F(DIAM, 5, 2) + " meters.");
+  writeResult(rpt, NSTK, "Vent diameter " + diameterField(DIAM) + " meters.");
   return DIAM;
 }
 
@@ -146,7 +139,7 @@ float GETX(Console& con, Report& rpt, int NSTK, int IVENT, UnusualInputs& UNUSL)
       IVENT, "distance from the receptor (meters)", {{5, 8, "Please type in the DISTANCE"}, {6, 8, "from the RECEPTOR to the SOURCE (meters): "}}, 7, 8,
       receptorDistanceLimits());
   const float XDIST = askSiteValue(con, NSTK, IVENT, 3, {}, q, UNUSL);
-  writeResult(rpt, NSTK, "Distance from the source to the receptor is " + wholeMetres(XDIST) + " meters.");
+  writeResult(rpt, NSTK, "Distance from the source to the receptor is " + receptorDistanceField(XDIST) + " meters.");
   return XDIST;
 }
 
@@ -155,7 +148,7 @@ float GETV(Console& con, Report& rpt, int NSTK, int IVENT, UnusualInputs& UNUSL)
       siteQuestion(IVENT, "flow rate (cu m/sec)",
                    {{5, 8, "Enter a value for the volumetric flow rate (cu m/sec): "}}, 7, 8, flowLimits());
   const float VFLOW = askSiteValue(con, NSTK, IVENT, 3, {}, q, UNUSL);
-  writeResult(rpt, NSTK, "Volumetric flow rate is " + edit::F(VFLOW, 7, 3) + " cu m/sec.");
+  writeResult(rpt, NSTK, "Volumetric flow rate is " + flowField(VFLOW) + " cu m/sec.");
   return VFLOW;
 }
 

@@ -1,6 +1,7 @@
 #include "source/temperatures.hpp"
 
 #include "core/edit.hpp"
+#include "core/report_fields.hpp"
 #include "console/prompts.hpp"
 #include "model/plume.hpp"
 
@@ -31,7 +32,7 @@ void writeAirLines(Report& rpt, float TAIR) {
     return;
   }
   rpt.REPORT(2, "        Default air temperature not used.");
-  rpt.REPORT(1, reportLine("        Air temperature " + edit::F(TAIR, 5, 1) + " (degrees F)."));
+  rpt.REPORT(1, reportLine("        Air temperature " + temperatureField(TAIR) + " (degrees F)."));
 }
 
 void writeVentLines(Report& rpt, int NSTK, int IVENT, float TSTACK) {
@@ -42,7 +43,7 @@ void writeVentLines(Report& rpt, int NSTK, int IVENT, float TSTACK) {
     return;
   }
   rpt.REPORT(2, reportLine("        Default vent temperature not used." + vent));
-  rpt.REPORT(1, reportLine("        Vent temperature " + edit::F(TSTACK, 5, 1) + " (degrees F)."));
+  rpt.REPORT(1, reportLine("        Vent temperature " + temperatureField(TSTACK) + " (degrees F)."));
 }
 }  // namespace
 

@@ -8,6 +8,9 @@ run cut short, then checks each page:
   - its title names the facility;
   - the chart elements are as many as the run must give: a `bar` per vent bar, a `sector` per
     wind rose direction, a `receptor` per receptor mark and a `critical` per charted vent;
+  - the tables hold as many rows as the run must give: a row per vent in the tables of the
+    vents' inputs and results, 16 per vent in the tables of each vent's receptors (second
+    level), a row per step of the worked calculation;
   - laid out by headless Chromium at three window widths (a wide screen, the printable width of
     an A4 page, a narrow one), no element's content overflows its box and no SVG text lies
     outside its viewBox: a measuring script, injected into a test copy of the page, writes what
@@ -44,16 +47,23 @@ PROGRAM_SECONDS = 120
 
 # name: the answers (and how many of their lines are given), the data files copied in first, the
 # exit status, the facility, and the elements the page must hold.
+# The worked calculation of the vent with the highest dose has a row per step: 11 for a
+# ground-level vent at the first level, 14 at the second (the densities and the concentration per
+# unit release rate), 21 for a vertical vent with its plume rise at the second level.
 CASES = {
     "first-level": dict(answers="first-level.txt", copied=[], status=0, facility="Example Mine No. 1",
-                        bar=2, sector=0, receptor=0, critical=0),
+                        bar=2, sector=0, receptor=0, critical=0,
+                        rows={"vent-inputs": 2, "vent-results": 2, "vent-directions": 0, "worked-steps": 11}),
     "second-level-typed": dict(answers="second-level-typed.txt", copied=[], status=0,
-                               facility="Example Mine No. 2", bar=1, sector=16, receptor=16, critical=1),
+                               facility="Example Mine No. 2", bar=1, sector=16, receptor=16, critical=1,
+                               rows={"vent-inputs": 1, "vent-results": 1, "vent-directions": 16, "worked-steps": 21}),
     "second-level-files": dict(answers="second-level-files.txt", copied=["wind-rose.dat", "distances.dat"],
-                               status=0, facility="Example Mine No. 2", bar=2, sector=16, receptor=32, critical=2),
+                               status=0, facility="Example Mine No. 2", bar=2, sector=16, receptor=32, critical=2,
+                               rows={"vent-inputs": 2, "vent-results": 2, "vent-directions": 32, "worked-steps": 14}),
     # The keyboard input ends before the first pass: the page shows the report reached and why.
     "first-level-cut-short": dict(answers="first-level.txt", lines=12, copied=[], status=2,
-                                  facility="Example Mine No. 1", bar=0, sector=0, receptor=0, critical=0),
+                                  facility="Example Mine No. 1", bar=0, sector=0, receptor=0, critical=0,
+                                  rows={"vent-inputs": 0, "vent-results": 0, "vent-directions": 0, "worked-steps": 0}),
 }
 COUNTED = ("bar", "sector", "receptor", "critical")
 
@@ -135,6 +145,17 @@ def count_classes(tree):
     return counts
 
 
+def count_rows(tree):
+    """The rows of the tables' bodies, by the class of their tables."""
+    counts = {}
+    for table in tree.iter("table"):
+        words = (table.get("class") or "").split()
+        rows = sum(len(body.findall("tr")) for body in table.findall("tbody"))
+        for word in words:
+            counts[word] = counts.get(word, 0) + rows
+    return counts
+
+
 def chromium(arguments, profile):
     """Runs headless Chromium with a fresh profile and no network; its standard output."""
     command = ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
@@ -180,6 +201,10 @@ def check_case(program, name, case, work):
     wrong = [f"{counts[k]} `{k}` (want {case[k]})" for k in COUNTED if counts[k] != case[k]]
     if wrong:
         raise Failed("wrong chart elements: " + ", ".join(wrong))
+    rows = count_rows(tree)
+    wrong = [f"{rows.get(k, 0)} rows in `{k}` (want {n})" for k, n in case["rows"].items() if rows.get(k, 0) != n]
+    if wrong:
+        raise Failed("wrong table rows: " + ", ".join(wrong))
     notes = []
     for width in WIDTHS:
         found = measure(page, width, work)
@@ -188,7 +213,8 @@ def check_case(program, name, case, work):
         if found["problems"]:
             raise Failed(f"at {width} px:\n      " + "\n      ".join(found["problems"]))
         notes.append(f"{width} px: {found['boxes']} boxes, {found['texts']} SVG texts, {found['pageHeight']} px high")
-    return f"{page.stat().st_size} bytes; " + ", ".join(f"{counts[k]} {k}" for k in COUNTED) + "\n      " + \
+    return f"{page.stat().st_size} bytes; " + ", ".join(f"{counts[k]} {k}" for k in COUNTED) + "; rows " + \
+           ", ".join(f"{rows.get(k, 0)} {k}" for k in case["rows"]) + "\n      " + \
            "\n      ".join(notes)
 
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "outputs/html_unusual.hpp"
 #include "run/radovex.hpp"
 
 namespace {
@@ -145,7 +146,7 @@ TEST(HtmlReport, ReceptorsAreDrawnForTheTenVentsWithTheLargestDoses) {
   EXPECT_EQ(page.find("<strong>Vent 1</strong>"), std::string::npos);
 }
 
-TEST(HtmlReport, VentBarsGoLargestFirstWithFullNumbersAndTheRestInOneBarAndATable) {
+TEST(HtmlReport, VentBarsGoLargestFirstWithFullNumbersAndTheRestInOneBarAndEveryVentInTheResultsTable) {
   const std::string page = htmlReport(finishedRun({pass(1005, 0, 1000)}));
   // Vent 1000 has the largest dose, then 1005 down to 1001 and 999 down to 986; the other 985
   // share a bar.
@@ -156,8 +157,9 @@ TEST(HtmlReport, VentBarsGoLargestFirstWithFullNumbersAndTheRestInOneBarAndATabl
   EXPECT_EQ(page.find(">Vent 985<"), std::string::npos);
   EXPECT_NE(page.find(">the other 985 vents<"), std::string::npos);
   EXPECT_EQ(countClass(page, "others"), 1);
-  EXPECT_EQ(occurrences(page, "<tr><td>"), 1005);
-  EXPECT_NE(page.find("<tr><td>1000</td><td>5</td>"), std::string::npos);
+  const std::string results = page.substr(page.find("<table class=\"vent-results\">"));
+  EXPECT_EQ(occurrences(results.substr(0, results.find("</tbody>")), "<tr><th scope=\"row\">"), 1005);
+  EXPECT_NE(results.find("<tr><th scope=\"row\">1000</th>"), std::string::npos);
 }
 
 TEST(HtmlReport, TheVerdictHasItsMarginAndAtTheFirstLevelTheWindRoseNote) {
@@ -177,7 +179,7 @@ TEST(HtmlReport, TheVerdictHasItsMarginAndAtTheFirstLevelTheWindRoseNote) {
     c.pass.complies = c.complies;
     c.pass.factorAtLimit = ThreeDigits{.m = c.complies ? 238 : 813, .e = c.complies ? -2 : -3};
     const std::string page = htmlReport(finishedRun({c.pass}));
-    EXPECT_NE(page.find(c.complies ? "COMPLIES: the effective dose equivalent is 4.2 mrem/year"
+    EXPECT_NE(page.find(c.complies ? "COMPLIES: the effective dose equivalent is 4.20 mrem/year"
                                    : "DOES NOT COMPLY: the effective dose equivalent is 12.3 mrem/year"),
               std::string::npos);
     EXPECT_NE(page.find(marginLine(*c.pass.factorAtLimit)), std::string::npos);
@@ -203,5 +205,56 @@ TEST(HtmlReport, TheReportStandsPageByPageAndAnEarlyEndSaysWhatWasReached) {
   const std::string unopened = htmlReport(endedEarly({}));
   EXPECT_EQ(occurrences(unopened, "<pre>"), 0);
   EXPECT_NE(unopened.find("No report was written"), std::string::npos);
+}
+// The page quotes the report's figures: the critical receptor's distance as the report writes it
+// (1234, not 1230), and every dose in one form, three significant digits.
+TEST(HtmlReport, ShowsTheReportsFiguresAndEveryDoseWithThreeDigits) {
+  PassResult second = pass(2, 1);
+  second.outcome.vents[0].directions[static_cast<std::size_t>(second.outcome.vents[0].critical)].DIST = 1234.0f;
+  second.outcome.vents[0].dose.DVENT = 1.3f;
+  second.outcome.vents[1].dose.DVENT = 4.1234f;
+  const std::string page = htmlReport(finishedRun({second}));
+  EXPECT_EQ(occurrences(page, "1234 m to the"), 2);  // the results table and the receptor chart's caption
+  EXPECT_EQ(page.find("1230"), std::string::npos);
+  EXPECT_NE(page.find("Vent 1</strong>: 1.30 mrem/year"), std::string::npos);
+  EXPECT_NE(page.find("Vent 2</strong>: 4.12 mrem/year"), std::string::npos);
+  EXPECT_EQ(page.find(">1.3 mrem/year"), std::string::npos);
+}
+
+TEST(HtmlReport, TheWorkedCalculationIsOfTheVentWithTheHighestDose) {
+  const std::string page = htmlReport(finishedRun({pass(3, 0, 2)}));
+  EXPECT_NE(page.find("<section id=\"worked\" data-vent=\"2\">"), std::string::npos);
+  EXPECT_NE(page.find("Vent 2 gives the highest dose, 5.00 mrem/year"), std::string::npos);
+  EXPECT_EQ(countClass(page, "worked-steps"), 1);
+  EXPECT_EQ(htmlReport(endedEarly({"  title page", "\f"})).find("id=\"worked\""), std::string::npos);
+}
+
+// Each note names what set it: the vent or the direction, the value, and after a warning what
+// was kept.
+TEST(HtmlReport, EachUnusualInputSaysWhichValueSetIt) {
+  const struct {
+    UnusualEvent event;
+    const char* text;
+  } kCases[] = {
+      {{.flag = Unusual::kHeightHigh, .IVENT = 2, .value = 5000.0f, .warned = true, .kept = 4.0f},
+       "Vent 2: warned at 5000 m, changed to 4 m"},
+      {{.flag = Unusual::kFlowLow, .IVENT = 1, .value = 5.5f, .warned = true, .kept = 5.5f}, "Vent 1: warned at 5.5 m3/s, kept"},
+      {{.flag = Unusual::kAirTemperatureLow, .value = 30.0f, .warned = true, .kept = 30.0f}, "Warned at 30 degrees F, kept"},
+      {{.flag = Unusual::kRoseFrequencyLow, .direction = 3, .value = 0.015f}, "Wind from the NE: 0.015"},
+      {{.flag = Unusual::kRoseSpeedHigh, .direction = 16, .value = 9.5f}, "Wind from the NNW: 9.5 m/s"},
+      {{.flag = Unusual::kDirectionDistanceClose, .IVENT = 3, .direction = 1, .value = 450.0f},
+       "Vent 3, receptor toward the S: 450 m"},
+  };
+  PassResult p = pass(1, 0);
+  for (const auto& c : kCases) {
+    EXPECT_EQ(unusualEventText(c.event), c.text);
+    p.UNUSL.found(c.event.flag, c.event.IVENT, c.event.direction, c.event.value);
+    p.UNUSL.events.back() = c.event;
+  }
+  const std::string page = htmlReport(finishedRun({p}));
+  EXPECT_NE(page.find("<li>Release height is unusually HIGH.\n<ul class=\"unusual-events\">\n"
+                      "<li>Vent 2: warned at 5000 m, changed to 4 m.</li>"),
+            std::string::npos);
+  EXPECT_EQ(countClass(page, "unusual-events"), 6);
 }
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 TEST(ResultsJson, ThirtyTwoBitValuesAreTheirShortestDecimalsAndTextIsValidUtf8) {
   RunResults results;
   results.started = "2024-03-01T09:05";
@@ -27,4 +29,28 @@ TEST(ResultsJson, ThirtyTwoBitValuesAreTheirShortestDecimalsAndTextIsValidUtf8) 
   EXPECT_NE(json.find("\"diameter_m\": null,"), std::string::npos);  // never entered
   // The byte 0xE9 alone is not UTF-8: it becomes U+FFFD; the escape is written as \u001b.
   EXPECT_NE(json.find("\"company\": \"Caf\xef\xbf\xbd \\u001b[2J<Co>\""), std::string::npos) << json;
+}
+
+// Each unusual input lists what set it: the vent or the direction named as the report names it,
+// the value, and after a warning the value kept.
+TEST(ResultsJson, EachUnusualInputListsTheValuesThatSetIt) {
+  RunResults results;
+  PassResult pass;
+  pass.UNUSL.warned(Unusual::kHeightHigh, 2, 5000.0f);
+  pass.UNUSL.keptAfter(0, 4.0f);
+  pass.UNUSL.found(Unusual::kRoseFrequencyLow, 0, 3, 0.015f);
+  pass.UNUSL.found(Unusual::kDirectionDistanceClose, 1, 3, 450.0f);
+  results.passes.push_back(pass);
+  const nlohmann::json doc = nlohmann::json::parse(resultsJson(results));
+  const nlohmann::json& kept = doc["unusual_inputs"];
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_EQ(kept[0]["flag"], 1);
+  EXPECT_EQ(kept[0]["events"], nlohmann::json::parse(R"([{"vent": null, "wind_from": "NE", "receptor_toward": null,
+      "value": 0.015, "unit": "fraction", "warned": false, "kept": null}])"));
+  EXPECT_EQ(kept[1]["events"][0]["vent"], 2);
+  EXPECT_EQ(kept[1]["events"][0]["value"], 5000.0);
+  EXPECT_EQ(kept[1]["events"][0]["kept"], 4.0);
+  EXPECT_EQ(kept[1]["events"][0]["warned"], true);
+  EXPECT_EQ(kept[2]["events"][0]["receptor_toward"], "SW");  // DWNNAM(3), where DIRNAM(3) is NE
+  EXPECT_EQ(kept[2]["events"][0]["wind_from"], nullptr);
 }

@@ -64,7 +64,9 @@ The result (printed as JSON by the command line):
      "complies": true/false,
      "vents": [{"dose": ..., "concentration": ...,
                 second level: "direction": k (1..16), "toward": "N", "distance": ...,
-                "receptor_line": the report line naming the critical receptor}, ...]}
+                "receptor_line": the report line naming the critical receptor,
+                "trace": every value worked out, with the keys of a vent's
+                         "trace" in the program's results file}, ...]}
 """
 
 import decimal
@@ -260,21 +262,40 @@ class Vent:
         self.ddist = list(distances) if distances is not None else [0.0] * 16
 
 
-def effht(vent, u):
-    """Effective release height (m) of the vent at wind speed u (m/s).
+def vent_plume(hgt, diam, flow, rhoa, rhos):
+    """What a vent's plume rise needs apart from the wind.
 
-    Like the program, it sets the flow of a vent without one to 0.3 m3/s.
+    A dict: flow (m3/s, 0.3 for a vent without one), exit_velocity (m/s),
+    momentum_flux (m4/s2) and buoyancy_flux (m4/s3), the last three 0 at
+    ground level.
     """
-    if vent.vflow <= 0.0:
-        vent.vflow = DEFAULT_FLOW
-    hgt = vent.hgt
+    if flow <= 0.0:
+        flow = DEFAULT_FLOW
+    plume = {'flow': flow, 'exit_velocity': 0.0, 'momentum_flux': 0.0, 'buoyancy_flux': 0.0}
     if hgt <= 0.0:
-        return hgt
-    area = fdiv(fmul(PI, fmul(vent.diam, vent.diam)), c('4'))
-    vexit = fdiv(vent.vflow, area)
-    fmom = fdiv(fmul(fmul(fdiv(vent.rhos, vent.rhoa), vexit), vent.vflow), PI)
+        return plume
+    area = fdiv(fmul(PI, fmul(diam, diam)), c('4'))
+    vexit = fdiv(flow, area)
+    plume['exit_velocity'] = vexit
+    plume['momentum_flux'] = fdiv(fmul(fmul(fdiv(rhos, rhoa), vexit), flow), PI)
+    plume['buoyancy_flux'] = fdiv(fmul(fmul(c('9.81'), fsub(rhoa, rhos)), flow), fmul(PI, rhoa))
+    return plume
+
+
+def plume_rise(hgt, vertmo, plume, u):
+    """The plume rise of a vent at wind speed u (m/s), every step of it.
+
+    A dict: jet_speed (UBETA, m/s), momentum_rise and buoyant_rise (m),
+    rise_used ('momentum', 'buoyant' or 'none': the larger, the momentum rise
+    of two equal ones) and effective_height (m); all 0 at ground level.
+    """
+    rise = {'jet_speed': 0.0, 'momentum_rise': 0.0, 'buoyant_rise': 0.0, 'rise_used': 'none',
+            'effective_height': hgt}
+    if hgt <= 0.0:
+        return rise
+    vexit, fmom, fbuo = plume['exit_velocity'], plume['momentum_flux'], plume['buoyancy_flux']
     ubeta = fmul(fadd(c('1'), fdiv(c('3'), fdiv(vexit, u))), u)
-    if vent.vertmo:
+    if vertmo:
         ubeta2 = fmul(ubeta, ubeta)
         first = powf_rise(fdiv(fmul(c('75'), fmom), ubeta2), c('0.42857143'))
         second = powf_rise(
@@ -282,13 +303,27 @@ def effht(vent, u):
         dhmom = fmul(fmul(c('0.93'), first), second)
     else:
         dhmom = 0.0
-    fbuo = fdiv(fmul(fmul(c('9.81'), fsub(vent.rhoa, vent.rhos)), vent.vflow),
-                fmul(PI, vent.rhoa))
     u3 = fmul(fmul(u, u), u)
     ratio = fdiv(fbuo, u3)
     dhbuo = fmul(fmul(c('23.67'), powf_rise(ratio, c('0.6'))),
                  powf_rise(fadd(hgt, fdiv(fmul(c('195.1'), fbuo), u3)), c('0.4')))
-    return fadd(hgt, dhmom if dhmom > dhbuo else dhbuo)
+    rise.update(jet_speed=ubeta, momentum_rise=dhmom, buoyant_rise=dhbuo)
+    if dhmom < dhbuo:
+        rise.update(rise_used='buoyant', effective_height=fadd(hgt, dhbuo))
+    else:
+        rise.update(rise_used='momentum' if dhmom > 0.0 else 'none', effective_height=fadd(hgt, dhmom))
+    return rise
+
+
+def effht(vent, u):
+    """Effective release height (m) of the vent at wind speed u (m/s).
+
+    Like the program, it sets the flow of a vent without one to 0.3 m3/s.
+    """
+    if vent.vflow <= 0.0:
+        vent.vflow = DEFAULT_FLOW
+    plume = vent_plume(vent.hgt, vent.diam, vent.vflow, vent.rhoa, vent.rhos)
+    return plume_rise(vent.hgt, vent.vertmo, plume, u)['effective_height']
 
 
 # ------------------------------------------------------ dispersion --------
@@ -324,22 +359,31 @@ def maxp(h):
     return pp(xmax, h), xmax
 
 
-def _receptor_value(dist, heff):
+def receptor_steps(dist, heff):
+    """A receptor dist m away from a plume at effective height heff (m).
+
+    A dict: distance_of_maximum (XMAX, 0 when heff is 0), nearer (the
+    receptor is nearer than XMAX and gets the concentration there) and
+    normalised (CHIN, 1/m2).
+    """
     xmax = 0.0
     cmaxn = 0.0
     if heff > 0.0:
         cmaxn, xmax = maxp(heff)
-    if dist < xmax:
-        return cmaxn
-    return pp(dist, heff)
+    nearer = dist < xmax
+    return {'distance_of_maximum': xmax, 'nearer': nearer,
+            'normalised': cmaxn if nearer else pp(dist, heff)}
+
+
+def _receptor_value(dist, heff):
+    return receptor_steps(dist, heff)['normalised']
 
 
 # ------------------------------------------------------------- dose -------
 
 
-def doseit4(conc, xdist, u):
-    """Effective dose equivalent (mrem/year) of concentration conc (Ci/m3)."""
-    tage = fadd(fdiv(xdist, fmul(c('60'), u)), c('11.8'))
+def equilibrium_fractions(tage):
+    """(EQF1, EQF2) of radon tage minutes old."""
     e1 = expf(fdiv(-tage, c('4.39')))
     e2 = expf(fdiv(-tage, c('28.4')))
     e3 = expf(fdiv(-tage, c('38.6')))
@@ -350,29 +394,100 @@ def doseit4(conc, xdist, u):
     eqf2 = fmul(c('0.35'), fadd(c('1'), eqf1))
     if eqf2 > c('0.7'):
         eqf2 = c('0.7')
+    return eqf1, eqf2
+
+
+def dose_steps(conc, xdist, u):
+    """The dose of concentration conc (Ci/m3) at xdist m and wind speed u, every step of it.
+
+    A dict: travel_time (TAGE, minutes), eqf1, eqf2, weighting and dose
+    (mrem/year).
+    """
+    tage = fadd(fdiv(xdist, fmul(c('60'), u)), c('11.8'))
+    eqf1, eqf2 = equilibrium_fractions(tage)
     dfull = conc * c('1.0E+12') * c('0.001') * c('0.01') * c('51.52941') * c('920')
     weight = fadd(fmul(c('0.25'), eqf1), fmul(c('0.75'), eqf2))
-    return f32(dfull * weight)
+    return {'travel_time': tage, 'eqf1': eqf1, 'eqf2': eqf2, 'weighting': weight,
+            'dose': f32(dfull * weight)}
+
+
+def doseit4(conc, xdist, u):
+    """Effective dose equivalent (mrem/year) of concentration conc (Ci/m3)."""
+    return dose_steps(conc, xdist, u)['dose']
 
 
 # -------------------------------------------------------- first level -----
 
 
+def _clamped(conc):
+    """A concentration kept within 1.0E-32 and 1.0E+24 (a NaN counts as below)."""
+    if not conc >= LOW_CLAMP:
+        return LOW_CLAMP
+    return HIGH_CLAMP if conc > HIGH_CLAMP else conc
+
+
+def receptor_entry(vent, dist, freqk, u, first_level):
+    """One receptor of the vent, every step: a dict with the keys of an entry of
+    `directions` in the trace of the results file (wind_from and receptor_toward
+    None; the caller names them at the second level).
+
+    At the first level freqk is FTOWRD and the concentration is worked out in
+    double precision from the release rate; at the second level it is the
+    concentration per unit release rate times the release rate.
+    """
+    if vent.vflow <= 0.0:
+        vent.vflow = DEFAULT_FLOW
+    entry = {'wind_from': None, 'receptor_toward': None, 'wind_speed_m_per_s': u, 'frequency': freqk,
+             'jet_speed_m_per_s': 0.0, 'momentum_rise_m': 0.0, 'buoyant_rise_m': 0.0, 'rise_used': 'none',
+             'effective_height_m': 0.0, 'receptor_distance_m': dist, 'distance_of_maximum_m': 0.0,
+             'receptor_nearer_than_maximum': False, 'normalised_concentration': 0.0,
+             'concentration_per_unit_release': None}
+    if first_level and dist <= 0.0:
+        entry['concentration_ci_per_m3'] = f32(_clamped(0.0))
+        return entry
+    plume = vent_plume(vent.hgt, vent.diam, vent.vflow, vent.rhoa, vent.rhos)
+    rise = plume_rise(vent.hgt, vent.vertmo, plume, u)
+    at = receptor_steps(dist, rise['effective_height'])
+    entry.update({'jet_speed_m_per_s': rise['jet_speed'], 'momentum_rise_m': rise['momentum_rise'],
+                  'buoyant_rise_m': rise['buoyant_rise'], 'rise_used': rise['rise_used'],
+                  'effective_height_m': rise['effective_height'],
+                  'distance_of_maximum_m': at['distance_of_maximum'],
+                  'receptor_nearer_than_maximum': at['nearer'], 'normalised_concentration': at['normalised']})
+    chin = at['normalised']
+    if first_level:
+        entry['concentration_ci_per_m3'] = f32(_clamped(freqk * vent.q * chin / u))
+    else:
+        cdir = _clamped(fdiv(fmul(freqk, chin), u))
+        entry['concentration_per_unit_release'] = cdir
+        entry['concentration_ci_per_m3'] = fmul(cdir, vent.q)
+    return entry
+
+
+def vent_trace(vent, entries, critical):
+    """The trace of a vent whose receptors are `entries` and whose dose comes from
+    entries[critical]: a dict with the keys of `trace` in the results file."""
+    plume = vent_plume(vent.hgt, vent.diam, vent.vflow, vent.rhoa, vent.rhos)
+    worst = entries[critical]
+    dose = dose_steps(worst['concentration_ci_per_m3'], worst['receptor_distance_m'], worst['wind_speed_m_per_s'])
+    return {'release_rate_ci_per_s': vent.q,
+            'air_density_g_per_m3': vent.rhoa if vent.rhoa >= 0.0 else None,
+            'vent_gas_density_g_per_m3': vent.rhos if vent.rhos >= 0.0 else None,
+            'flow_m3_per_s_used': plume['flow'], 'exit_velocity_m_per_s': plume['exit_velocity'],
+            'momentum_flux_m4_per_s2': plume['momentum_flux'], 'buoyancy_flux_m4_per_s3': plume['buoyancy_flux'],
+            'directions': entries, 'critical_direction': critical,
+            'travel_time_min': dose['travel_time'], 'equilibrium_fraction_1': dose['eqf1'],
+            'equilibrium_fraction_2': dose['eqf2'], 'weighting_factor': dose['weighting'],
+            'dose_mrem_per_year': dose['dose']}
+
+
+def mean_wind_trace(vent, ubar):
+    """The trace of a vent at the mean-wind-speed level."""
+    return vent_trace(vent, [receptor_entry(vent, vent.xdist, FTOWRD, ubar, True)], 0)
+
+
 def mean_wind_concentration(vent, ubar):
     """Concentration (Ci/m3, float32 as stored) of a vent at its receptor."""
-    if vent.xdist <= 0.0:
-        conc = 0.0
-    else:
-        if vent.vflow <= 0.0:
-            vent.vflow = DEFAULT_FLOW
-        heff = effht(vent, ubar)
-        chin = _receptor_value(vent.xdist, heff)
-        conc = FTOWRD * vent.q * chin / ubar
-    if conc < LOW_CLAMP:
-        conc = LOW_CLAMP
-    if conc > HIGH_CLAMP:
-        conc = HIGH_CLAMP
-    return f32(conc)
+    return receptor_entry(vent, vent.xdist, FTOWRD, ubar, True)['concentration_ci_per_m3']
 
 
 def mean_wind_doses(vents, ubar):
@@ -380,10 +495,10 @@ def mean_wind_doses(vents, ubar):
     total = 0.0
     per_vent = []
     for vent in vents:
-        conc = mean_wind_concentration(vent, ubar)
-        dose = doseit4(conc, vent.xdist, ubar)
+        trace = mean_wind_trace(vent, ubar)
+        dose = trace['dose_mrem_per_year']
         total = fadd(total, dose)
-        per_vent.append((conc, dose))
+        per_vent.append((trace['directions'][0]['concentration_ci_per_m3'], dose))
     return total, per_vent
 
 
@@ -399,26 +514,29 @@ def wind_rose_arrays(calm, freq, speed, unit):
 
 def direction_concentration(vent, dist, freqk, speedk):
     """Concentration per unit release rate for one direction (float32)."""
-    if vent.vflow <= 0.0:
-        vent.vflow = DEFAULT_FLOW
-    heff = effht(vent, speedk)
-    chin = _receptor_value(dist, heff)
-    cdir = fdiv(fmul(freqk, chin), speedk)
-    if cdir < LOW_CLAMP:
-        cdir = LOW_CLAMP
-    if cdir > HIGH_CLAMP:
-        cdir = HIGH_CLAMP
-    return cdir
+    return receptor_entry(vent, dist, freqk, speedk, False)['concentration_per_unit_release']
+
+
+def wind_rose_trace(vent, freq, speed):
+    """The trace of a vent at the wind-rose level: its 16 receptors by direction
+    index, the critical one the first with the highest concentration per unit
+    release rate."""
+    entries = []
+    worst, critical = 0.0, 0
+    for k in range(16):
+        entry = receptor_entry(vent, vent.ddist[k], freq[k], speed[k], False)
+        entry.update(wind_from=DIRNAM[k], receptor_toward=DWNNAM[k])
+        entries.append(entry)
+        if entry['concentration_per_unit_release'] > worst:
+            worst, critical = entry['concentration_per_unit_release'], k
+    return vent_trace(vent, entries, critical)
 
 
 def critical_receptor(vent, freq, speed):
     """(k, CWORST) of the vent: 1-based direction index, highest wins, lowest k on ties."""
-    worst, iworst = 0.0, 0
-    for k in range(16):
-        cdir = direction_concentration(vent, vent.ddist[k], freq[k], speed[k])
-        if cdir > worst:
-            worst, iworst = cdir, k + 1
-    return iworst, worst
+    trace = wind_rose_trace(vent, freq, speed)
+    k = trace['critical_direction']
+    return k + 1, trace['directions'][k]['concentration_per_unit_release']
 
 
 def wind_rose_doses(vents, freq, speed):
@@ -426,11 +544,11 @@ def wind_rose_doses(vents, freq, speed):
     total = 0.0
     per_vent = []
     for vent in vents:
-        k, worst = critical_receptor(vent, freq, speed)
-        conc = fmul(worst, vent.q)
-        dose = doseit4(conc, vent.ddist[k - 1], speed[k - 1])
+        trace = wind_rose_trace(vent, freq, speed)
+        k = trace['critical_direction']
+        dose = trace['dose_mrem_per_year']
         total = fadd(total, dose)
-        per_vent.append((k, conc, dose))
+        per_vent.append((k + 1, trace['directions'][k]['concentration_ci_per_m3'], dose))
     return total, per_vent
 
 
@@ -600,10 +718,14 @@ def first_level(case):
     tair = _num(case.get('air_temperature'), 55)
     ubar = _num(case.get('mean_wind_speed'), 2.0)
     vents = _vents(case, tair, 1)
-    total, per_vent = mean_wind_doses(vents, ubar)
+    traces = [mean_wind_trace(vent, ubar) for vent in vents]
+    total = 0.0
+    for trace in traces:
+        total = fadd(total, trace['dose_mrem_per_year'])
     result = _summary(total)
-    result['vents'] = [{'concentration': '%.9g' % conc, 'dose': '%.9g' % dose}
-                       for conc, dose in per_vent]
+    result['vents'] = [{'concentration': '%.9g' % trace['directions'][0]['concentration_ci_per_m3'],
+                        'dose': '%.9g' % trace['dose_mrem_per_year'], 'trace': trace}
+                       for trace in traces]
     return result
 
 
@@ -616,15 +738,21 @@ def second_level(case):
                                    [_num(v) for v in rose['speed']],
                                    _unit(rose.get('unit', 1)))
     vents = _vents(case, tair, 2)
-    total, per_vent = wind_rose_doses(vents, freq, speed)
+    traces = [wind_rose_trace(vent, freq, speed) for vent in vents]
+    total = 0.0
+    for trace in traces:
+        total = fadd(total, trace['dose_mrem_per_year'])
     result = _summary(total)
     result['vents'] = []
-    for ivent, ((k, conc, dose), vent) in enumerate(zip(per_vent, vents), 1):
+    for ivent, (trace, vent) in enumerate(zip(traces, vents), 1):
+        k = trace['critical_direction'] + 1
         result['vents'].append({
             'direction': k, 'toward': DWNNAM[k - 1], 'wind_from': DIRNAM[k - 1],
             'distance': '%.9g' % vent.ddist[k - 1],
-            'concentration': '%.9g' % conc, 'dose': '%.9g' % dose,
-            'receptor_line': receptor_line(vent.ddist[k - 1], k, ivent, len(vents)).strip()})
+            'concentration': '%.9g' % trace['directions'][k - 1]['concentration_ci_per_m3'],
+            'dose': '%.9g' % trace['dose_mrem_per_year'],
+            'receptor_line': receptor_line(vent.ddist[k - 1], k, ivent, len(vents)).strip(),
+            'trace': trace})
     return result
 
 

@@ -39,9 +39,9 @@ std::vector<std::string> temporaries() {
 // output that cannot be written whole leaves none of them, and the status says so.
 TEST(OptionFiles, AnOutputThatCannotBeWrittenWholeLeavesNoOutputAtAll) {
   ScopedTempDir dir;
-  // The report (1.5 KB) and the results (2 KB) fit; the page (6.7 KB) does not.
+  // The report (1.5 KB) and the results (4.7 KB) fit; the page (14 KB) does not.
   const ProgramResult run =
-      runProgram({.answers = kComplying, .arguments = {"--json", "r.json", "--html", "r.html"}, .fileSizeLimit = 4000});
+      runProgram({.answers = kComplying, .arguments = {"--json", "r.json", "--html", "r.html"}, .fileSizeLimit = 8000});
   EXPECT_EQ(run.status, 3) << run.errors;
   EXPECT_FALSE(exists("r.json"));
   EXPECT_FALSE(exists("r.html"));
@@ -62,7 +62,7 @@ TEST(OptionFiles, TheResultsStateTheStatusTheProgramExitsWith) {
   ASSERT_EQ(run.status, 0);
   const std::string json = readFile("r.json");
   EXPECT_NE(json.find("\"exit_status\": 0,"), std::string::npos);
-  EXPECT_NE(json.find("\"schema_version\": 2,"), std::string::npos);
+  EXPECT_NE(json.find("\"schema_version\": 3,"), std::string::npos);
   EXPECT_EQ(run.errors,
             "radovex: COMPLIES at the first level: 4.2E-02 mrem/year (limit 10); report REPORT.LIS; results r.json\n");
 }
@@ -150,7 +150,8 @@ TEST(OptionFiles, MemoryThatRunsOutEndsTheRunThroughItsOwnPath) {
   answers.insert(answers.end(), {"0", "n", "1000"});
   for (int vent = 2; vent <= 3000; ++vent) answers.insert(answers.end(), {"0", "1000"});
   answers.insert(answers.end(), {"y", ""});
-  for (const long megabytes : {8L, 12L, 16L, 1024L}) {
+  // Below about 10 MB the program and its libraries cannot even be loaded.
+  for (const long megabytes : {12L, 14L, 16L, 20L, 1024L}) {
     ScopedTempDir dir;
     const ProgramResult run = runProgram({.answers = answers,
                                           .arguments = {"--json", "r.json", "--html", "r.html"},
