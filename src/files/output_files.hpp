@@ -4,8 +4,6 @@
 // written, none is put in place, and the temporaries and the names claimed are removed.
 #pragma once
 
-#include <sys/types.h>  // for dev_t, ino_t
-
 #include <deque>
 #include <functional>
 #include <optional>
@@ -14,16 +12,7 @@
 
 #include "core/fd.hpp"
 #include "files/file_beside.hpp"
-
-/// The identity of a file: its device and inode.
-struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-
-/// The identity of the file `name` names (not following a link); nothing when there is none.
-std::optional<FileIdentity> identityOf(const std::string& name);
+#include "files/files.hpp"
 
 /// The outputs of one run or command.
 class OutputFiles {
