@@ -4,32 +4,39 @@
 
 #include "console/edited_line.hpp"
 #include "core/stop_signal.hpp"
+#include "core/text.hpp"
 
 // Tells the user, with the bell, what became of the replay, where the question's own messages
 // (row 23) stay visible: on row 24, or on a terminal that shows only 24 rows over row 23 until
 // the first key. The cursor stays at the question.
 void Console::tellAboutReplay(const std::string& note) {
   BEEP();
-  const std::string shown = note.substr(0, kCols - 1);  // never the last cell: nothing scrolls
+  const std::string shown = note.substr(0, kCols - 1);
   if (terminal_.rowsShown() < kRows) {
     terminal_.showOnceOnLastRow(shown);
     return;
   }
-  const int row = cursorRow();
-  const int col = cursorCol();
-  PSTRING(kRows - 1, 0, shown);
-  SETCUR(row, col);
+  putOnLastRow(shown);
   noteShown_ = true;
 }
 
 // The note about the replay is for the question it was shown at: gone once that has its answer.
 void Console::clearReplayNote() {
   if (!noteShown_) return;
+  putOnLastRow("");
+  noteShown_ = false;
+}
+
+// Writes `text` on row 24 in columns 0 to 78, blanks after it: a character in the last column
+// would scroll the screen, as the console does. The cursor stays where it was.
+void Console::putOnLastRow(const std::string& text) {
   const int row = cursorRow();
   const int col = cursorCol();
-  PSTRING(kRows - 1, 0, "");
+  for (int c = 0; c < kCols - 1; ++c) {
+    const char ch = c < static_cast<int>(text.size()) ? text[static_cast<std::size_t>(c)] : ' ';
+    PUTCHR(kRows - 1, c, isControlByte(ch) ? ' ' : static_cast<unsigned char>(ch));
+  }
   SETCUR(row, col);
-  noteShown_ = false;
 }
 
 // The answer the replay holds for the question `label`, while it lasts. A question the replay

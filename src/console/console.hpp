@@ -58,6 +58,7 @@ class Console : public Screen {
   std::optional<std::string> typed();
   void tellAboutReplay(const std::string& note);
   void clearReplayNote();
+  void putOnLastRow(const std::string& text);
   std::vector<std::string> earlierAnswers() const;
 
   Keyboard& keyboard_;

@@ -109,7 +109,9 @@ void AnsiTerminal::flush(const Screen& screen) {
     started_ = true;
     top_ = top;
   }
-  for (int r = top_; r < top_ + shownRows_; ++r) drawRow(screen, r, out);
+  // A note over the last row takes its place: the row the model holds there comes back after it.
+  const int drawn = lastRowNote_.empty() ? shownRows_ : shownRows_ - 1;
+  for (int r = top_; r < top_ + drawn; ++r) drawRow(screen, r, out);
   if (!lastRowNote_.empty()) drawLastRowNote(out);
   moveTo(screen.cursorRow() - top_, screen.cursorCol(), out);
   if (screen.bells() != bellsShown_) {

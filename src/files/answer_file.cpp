@@ -187,9 +187,13 @@ AnswerReplay::AnswerReplay(std::vector<KeptAnswer> answers) {
   };
 }
 
-std::string_view sectionOf(std::string_view label) {
+std::string_view ventOf(std::string_view label) {
+  constexpr std::string_view kVent = "Vent ";
   const std::size_t colon = label.find(':');
-  return colon == std::string_view::npos ? label : label.substr(0, colon);
+  if (!label.starts_with(kVent) || colon == std::string_view::npos || colon == kVent.size()) return {};
+  const std::string_view number = label.substr(kVent.size(), colon - kVent.size());
+  const bool digits = std::all_of(number.begin(), number.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+  return digits ? label.substr(0, colon) : std::string_view{};
 }
 
 // The kept answer `n` places after the next (0: the next); null past the end.
@@ -203,16 +207,17 @@ const KeptAnswer* AnswerReplay::ahead(std::size_t n) {
 }
 
 // How far ahead the next answer kept for `label` stands, searching the vent or section of the
-// next kept answer and the first question after it; nothing when it is not there.
+// next kept answer and the first question after it (another vent's, or one of no vent); nothing
+// when it is not there.
 std::optional<std::size_t> AnswerReplay::keptFurtherOn(const std::string& label) {
   // However long a section, a search never reads more than this far ahead.
   constexpr std::size_t kFurthest = 1000;
-  const std::string section(sectionOf(*ahead(0)->label));
+  const std::string section(ventOf(*ahead(0)->label));
   for (std::size_t n = 0; n < kFurthest; ++n) {
     const KeptAnswer* kept = ahead(n);
     if (kept == nullptr || !kept->label) return std::nullopt;
     if (*kept->label == label) return n;
-    if (sectionOf(*kept->label) != section) return std::nullopt;  // the next vent's first question
+    if (ventOf(*kept->label) != section) return std::nullopt;  // the first question of another section
   }
   return std::nullopt;
 }

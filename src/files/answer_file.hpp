@@ -28,6 +28,7 @@ std::string decodeAnswer(std::string_view line);
 struct KeptAnswer {
   std::optional<std::string> label;
   std::optional<std::string> answer;
+  bool operator==(const KeptAnswer&) const = default;
 };
 
 /// Reads the kept answers of an answers file one at a time from the file's bytes, which stay its
@@ -92,9 +93,10 @@ class AnswerReplay : public AnswerSource {
   /// The answers as given.
   explicit AnswerReplay(std::vector<KeptAnswer> answers);
   /// From now on a question that is not the next kept answer's takes the next answer kept for
-  /// it further on within the same vent or section (never past the next vent's first question),
-  /// skipping those in between; with none there it is left to the keyboard and the replay goes
-  /// on after it. So does a question kept with no answer.
+  /// it further on within the same vent or section (the next kept answer's vent, or the run of
+  /// questions of no vent it stands in, and never past the next vent's first question), skipping
+  /// those in between; with none there it is left to the keyboard and the replay goes on after
+  /// it. So does a question kept with no answer.
   void followTheDialogue() { follows_ = true; }
   std::optional<std::string> next(const std::string& label) override;
   void refused(const std::string& answer) override;
@@ -126,7 +128,6 @@ class AnswerReplay : public AnswerSource {
   std::vector<KeptAnswer> skipped_;
 };
 
-/// The vent or section a question belongs to: "Vent 2" for "Vent 2: release height (meters)",
-/// the words before the first colon for another ("report" for "report: new file"), the whole
-/// label when it has none.
-std::string_view sectionOf(std::string_view label);
+/// The vent a question belongs to, as its label names it: "Vent 2" for "Vent 2: release height
+/// (meters)"; empty for a question of no one vent.
+std::string_view ventOf(std::string_view label);
