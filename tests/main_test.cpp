@@ -2,7 +2,6 @@
 // limit or it starts with standard descriptors closed.
 #include <gtest/gtest.h>
 #include <poll.h>     // for poll
-#include <pty.h>      // for forkpty
 #include <signal.h>   // for kill
 #include <sys/stat.h>  // for fstat
 #include <sys/wait.h>  // for waitpid
@@ -11,6 +10,7 @@
 #include <chrono>
 #include <thread>
 
+#include "at_a_terminal.hpp"
 #include "core/edit.hpp"
 #include "core/scratch.hpp"
 #include "program_run.hpp"
@@ -181,90 +181,39 @@ TEST(Program, OptionFilesThatCannotBeMadeNewAreAWrongCommandLineThatTouchesNothi
   }
 }
 
-namespace {
-// The program at a terminal of 80 x 24: what it wrote, read until `until` shows or `seconds` pass.
-class AtATerminal {
- public:
-  explicit AtATerminal(std::vector<std::string> arguments) {
-    winsize size{};
-    size.ws_row = 24;
-    size.ws_col = 80;
-    pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ == 0) {
-      ::setenv("TERM", "xterm", 1);
-      std::vector<std::string> words = {"radovex"};
-      words.insert(words.end(), arguments.begin(), arguments.end());
-      std::vector<char*> argv;
-      for (std::string& word : words) argv.push_back(word.data());
-      argv.push_back(nullptr);
-      ::execv(RADOVEX_PROGRAM, argv.data());
-      ::_exit(127);
-    }
-  }
-  ~AtATerminal() {
-    if (pid_ > 0 && !ended_) ::kill(pid_, SIGKILL);
-    if (master_ >= 0) ::close(master_);
-  }
-  bool readUntil(const std::string& until, int seconds = 10) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (shown.find(until) == std::string::npos) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      pollfd ready{master_, POLLIN, 0};
-      if (::poll(&ready, 1, 100) <= 0) continue;
-      char chunk[4096];
-      const ssize_t n = ::read(master_, chunk, sizeof chunk);
-      if (n <= 0) return false;
-      shown.append(chunk, static_cast<std::size_t>(n));
-    }
-    return true;
-  }
-  void type(const std::string& line) {
-    const std::string keys = line + "\r";
-    [[maybe_unused]] const ssize_t n = ::write(master_, keys.data(), keys.size());
-  }
-  int status() {
-    readUntil("\x1b[?25h", 10);  // the terminal handed back
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    ended_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  std::string shown;
-
- private:
-  int master_ = -1;
-  pid_t pid_ = -1;
-  bool ended_ = false;
-};
-}  // namespace
-
 // Tried at a terminal: a kept answer the program refuses hands its question to the keyboard,
-// with the bell and the reason on row 23, and the user goes on from there.
+// with the bell, the question's own error on row 23 and the replay's reason on row 24 (on a
+// terminal of 24 rows over row 23, until the first key), and the user goes on from there.
 TEST(Program, AtATerminalTheKeyboardTakesOverWhereTheKeptAnswersStop) {
-  ScopedTempDir dir;
-  ASSERT_EQ(runProgram({.answers = kComplying, .arguments = {"--record", "kept.txt"}}).status, 0);
-  std::filesystem::rename("REPORT.LIS", "FIRST.LIS");
-  std::string kept = readFile("kept.txt");
-  const std::string height = "# Vent 1: release height (meters)\n0\n";
-  ASSERT_NE(kept.find(height), std::string::npos);
-  kept.replace(kept.find(height), height.size(), "# Vent 1: release height (meters)\n-1\n");
-  writeFile("edited.txt", kept);
-  AtATerminal terminal({"--replay", "edited.txt"});
-  ASSERT_TRUE(terminal.readUntil("*** Replay stopped: the kept answer \"-1\" was refused.")) << terminal.shown;
-  EXPECT_NE(terminal.shown.find('\a'), std::string::npos);  // the bell
-  EXPECT_NE(terminal.shown.find("\x1b[24;1H*** Replay stopped"), std::string::npos);  // row 23
-  for (const char* answer : {"0", "n", "1000", "y", ""}) {
-    terminal.type(answer);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    terminal.readUntil("\x01", 0);  // take what was written so far
-  }
-  EXPECT_EQ(terminal.status(), 0);
-  // The same report as the run that typed everything, the date aside.
-  const auto withoutDates = [](std::vector<std::string> lines) {
-    for (std::string& line : lines) {
-      if (line.find_first_not_of(' ') == 56) line.clear();  // the date-time line: 56 blanks first
+  const std::string reason = "*** Replay stopped: the kept answer \"-1\" was refused.";
+  const std::string error = "*** The release height may not be negative.";
+  for (const int rows : {24, 25}) {
+    ScopedTempDir dir;
+    ASSERT_EQ(runProgram({.answers = kComplying, .arguments = {"--record", "kept.txt"}}).status, 0);
+    std::filesystem::rename("REPORT.LIS", "FIRST.LIS");
+    std::string kept = readFile("kept.txt");
+    const std::string height = "# Vent 1: release height (meters)\n0\n";
+    ASSERT_NE(kept.find(height), std::string::npos);
+    kept.replace(kept.find(height), height.size(), "# Vent 1: release height (meters)\n-1\n");
+    writeFile("edited.txt", kept);
+    AtATerminal terminal({"--replay", "edited.txt"}, rows);
+    ASSERT_TRUE(terminal.readUntil(reason)) << terminal.shown;
+    EXPECT_NE(terminal.shown.find('\a'), std::string::npos);  // the bell
+    EXPECT_NE(terminal.shown.find("\x1b[" + std::to_string(rows) + ";1H" + reason), std::string::npos) << rows;
+    EXPECT_EQ(terminal.shown.find(error) != std::string::npos, rows == 25) << rows;
+    for (const char* answer : {"0", "n", "1000", "y", ""}) {
+      terminal.type(answer);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      terminal.readUntil("\x01", 0);  // take what was written so far
     }
-    return lines;
-  };
-  EXPECT_EQ(withoutDates(reportLines("REPORT.LIS")), withoutDates(reportLines("FIRST.LIS")));
+    EXPECT_EQ(terminal.status(), 0);
+    // The same report as the run that typed everything, the date aside.
+    const auto withoutDates = [](std::vector<std::string> lines) {
+      for (std::string& line : lines) {
+        if (line.find_first_not_of(' ') == 56) line.clear();  // the date-time line: 56 blanks first
+      }
+      return lines;
+    };
+    EXPECT_EQ(withoutDates(reportLines("REPORT.LIS")), withoutDates(reportLines("FIRST.LIS")));
+  }
 }

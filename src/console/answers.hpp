@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 /// Keeps the answers of a run as they are judged.
 class AnswerRecorder {
@@ -21,13 +22,17 @@ class AnswerRecorder {
 class AnswerSource {
  public:
   virtual ~AnswerSource() = default;
-  /// The kept answer to the question `label`; nothing once the replay has stopped, at the first
-  /// answer that is missing or that follows another question's label.
+  /// The kept answer to the question `label`; nothing once the replay has stopped, or when it
+  /// follows the dialogue and holds no answer for this question (it then goes on after it).
   virtual std::optional<std::string> next(const std::string& label) = 0;
   /// The answer just handed out was refused: the replay stops there.
   virtual void refused(const std::string& answer) = 0;
+  /// True once the replay has stopped for good.
+  virtual bool stopped() const = 0;
   /// Why the replay stopped, once it has.
   virtual std::string whyStopped() const = 0;
+  /// Every kept answer to the question `label`, in the order kept.
+  virtual std::vector<std::string> answersTo(const std::string& label) const = 0;
 };
 
 /// The replayed answers ran out or were refused, and no keyboard takes over.

@@ -9,22 +9,22 @@
 
 FdKeyboard::FdKeyboard(int fd) : fd_(fd), isTerminal_(isatty(fd) == 1) {}
 
-// Waits until the input has something to read (or has ended) or a stop signal has come.
-void FdKeyboard::waitForInput() const {
+bool waitForInput(int fd, int timeoutMs) {
   for (;;) {
     throwIfStopped();
-    pollfd waits[2] = {{fd_, POLLIN, 0}, {stopSignalFd(), POLLIN, 0}};
-    const int ready = ::poll(waits, waits[1].fd >= 0 ? 2 : 1, -1);
+    pollfd waits[2] = {{fd, POLLIN, 0}, {stopSignalFd(), POLLIN, 0}};
+    const int ready = ::poll(waits, waits[1].fd >= 0 ? 2 : 1, timeoutMs);
     if (ready < 0 && errno == EINTR) continue;
     throwIfStopped();
-    return;  // readable, ended, or a descriptor poll cannot wait on: read() will tell
+    // Readable, ended, or a descriptor poll cannot wait on: read() will tell.
+    return ready != 0;
   }
 }
 
 bool FdKeyboard::fill() {
   char chunk[4096];
   for (;;) {
-    waitForInput();
+    waitForInput(fd_);
     const ssize_t n = ::read(fd_, chunk, sizeof chunk);
     if (n > 0) {
       buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(next_));

@@ -24,6 +24,11 @@ constexpr char kCutMark = '\n';
 /// A line from elsewhere than the keyboard (a replayed answer) held to the same limit.
 std::string withinLineLimit(std::string line);
 
+/// Waits until `fd` has something to read (or has ended), at most `timeoutMs` milliseconds (-1:
+/// no limit); false when the time ran out. A stop signal that comes meanwhile ends the wait with
+/// StopRequested.
+bool waitForInput(int fd, int timeoutMs = -1);
+
 /// Reads lines from a file descriptor (standard input in the program). A stop signal that comes
 /// while it waits ends the wait with StopRequested.
 class FdKeyboard : public Keyboard {
@@ -34,7 +39,6 @@ class FdKeyboard : public Keyboard {
 
  private:
   bool fill();
-  void waitForInput() const;
 
   int fd_;
   bool isTerminal_;

@@ -89,10 +89,14 @@ void Screen::printLine(std::string_view TEXT) {
 }
 
 void Screen::echo(std::string_view line) {
-  // A typed control byte shows as a blank, as it does wherever outside text is shown.
-  for (char c : line) consoleOut(isControlByte(c) ? kBlank : static_cast<unsigned char>(c));
+  echoTyped(line);
   consoleOut(kCarriageReturn);
   consoleOut(kLineFeed);
+}
+
+void Screen::echoTyped(std::string_view text) {
+  // A typed control byte shows as a blank, as it does wherever outside text is shown.
+  for (char c : text) consoleOut(isControlByte(c) ? kBlank : static_cast<unsigned char>(c));
 }
 
 std::string Screen::row(int IROW) const {
@@ -121,4 +125,5 @@ void Screen::newLine() {
 void Screen::scrollUp() {
   std::move(cells_.begin() + 1, cells_.end(), cells_.begin());
   cells_.back().fill(kBlank);
+  ++scrolls_;
 }

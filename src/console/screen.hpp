@@ -33,6 +33,8 @@ class Screen {
   void printLine(std::string_view TEXT);
   /// Shows a line the user typed at the cursor, then moves to column 0 of the next row.
   void echo(std::string_view line);
+  /// Shows text the user is typing at the cursor, as echo does, and leaves the cursor after it.
+  void echoTyped(std::string_view text);
 
   /// Row IROW as its 80 characters.
   std::string row(int IROW) const;
@@ -41,6 +43,8 @@ class Screen {
   int cursorCol() const { return cursorCol_; }
   /// How many times the bell has sounded since the start.
   int bells() const { return bells_; }
+  /// How many rows the screen has scrolled up since the start.
+  int scrolls() const { return scrolls_; }
   /// The whole screen as 25 lines of 80 characters.
   std::string text() const;
 
@@ -52,4 +56,5 @@ class Screen {
   int cursorRow_ = 0;
   int cursorCol_ = 0;
   int bells_ = 0;
+  int scrolls_ = 0;
 };

@@ -109,7 +109,10 @@ void AnsiTerminal::flush(const Screen& screen) {
     started_ = true;
     top_ = top;
   }
-  for (int r = top_; r < top_ + shownRows_; ++r) drawRow(screen, r, out);
+  // A note over the last row takes its place: the row the model holds there comes back after it.
+  const int drawn = lastRowNote_.empty() ? shownRows_ : shownRows_ - 1;
+  for (int r = top_; r < top_ + drawn; ++r) drawRow(screen, r, out);
+  if (!lastRowNote_.empty()) drawLastRowNote(out);
   moveTo(screen.cursorRow() - top_, screen.cursorCol(), out);
   if (screen.bells() != bellsShown_) {
     out += '\a';
@@ -117,6 +120,19 @@ void AnsiTerminal::flush(const Screen& screen) {
   }
   if (!out.empty()) out_.write(out);
   prepareHandBack(screen);
+}
+
+// The note over the last row, as the row shows it until the next update draws the model's again.
+void AnsiTerminal::drawLastRowNote(std::string& out) {
+  const int t = shownRows_ - 1;
+  std::string note = lastRowNote_.substr(0, Screen::kCols - 1);  // the last cell stays blank: nothing scrolls
+  for (char& ch : note) ch = visible(ch);
+  moveTo(t, 0, out);
+  out += note + "\x1b[K";
+  shownCol_ += static_cast<int>(note.size());
+  shown_[static_cast<std::size_t>(t)] = note + std::string(Screen::kCols - note.size(), ' ');
+  known_[static_cast<std::size_t>(t)] = true;
+  lastRowNote_.clear();
 }
 
 // Where the shell's prompt goes when the program ends: the row below the last row used,

@@ -17,6 +17,13 @@ class Terminal {
   virtual void afterRead(const Screen& screen, int row, int col, const std::string& line) = 0;
   /// The run is over: show the last screen and leave the terminal ready for the shell.
   virtual void finish(const Screen& screen) = 0;
+  /// A line is being typed and edited by the program itself: show the screen as it now stands.
+  virtual void whileTyping(const Screen&) {}
+  /// How many rows of the screen model the user sees: all 25, or 24 on a terminal of 24 rows.
+  virtual int rowsShown() const { return Screen::kRows; }
+  /// Shows `text` on the last row the user sees, over what the model holds there, at the next
+  /// update only: for a message a terminal too short for the model's last row must still show.
+  virtual void showOnceOnLastRow(const std::string&) {}
 };
 
 /// Shows nothing: for tests and for runs nobody watches.
@@ -60,6 +67,9 @@ class AnsiTerminal : public Terminal {
   void beforeRead(const Screen& screen) override;
   void afterRead(const Screen& screen, int row, int col, const std::string& line) override;
   void finish(const Screen& screen) override;
+  void whileTyping(const Screen& screen) override { beforeRead(screen); }
+  int rowsShown() const override { return shownRows_; }
+  void showOnceOnLastRow(const std::string& text) override { lastRowNote_ = text; }
   /// The bytes that undo everything this back end may have changed and put the cursor below
   /// the last row used, for a signal handler.
   static const char* restoreSequence();
@@ -73,6 +83,7 @@ class AnsiTerminal : public Terminal {
   void moveTo(int r, int c, std::string& out);
   int topFor(const Screen& screen) const;
   void prepareHandBack(const Screen& screen);
+  void drawLastRowNote(std::string& out);
 
   ByteSink& out_;
   bool typedEchoes_;
@@ -81,6 +92,7 @@ class AnsiTerminal : public Terminal {
   int top_ = 0;     // the model row on the terminal's first row
   std::string resumeFrame_;
   std::string handBack_;
+  std::string lastRowNote_;  // shown over the last row at the next update
   std::array<std::string, Screen::kRows> shown_;  // by terminal row
   std::array<bool, Screen::kRows> known_{};
   int shownRow_ = -1;  // -1: the terminal cursor position is not known

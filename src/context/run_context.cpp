@@ -7,7 +7,7 @@
 RunContext::RunContext(Console& console, Printer& printer, ClockSource clock)
     : con(console),
       readClock(std::move(clock)),
-      rpt(printer, [this, &printer] { return askReportDestination(con, printer, reportNaming); }) {}
+      rpt(printer, [this, &printer] { return askReportDestination(con, printer, reportNaming, newFiles); }) {}
 
 Clock systemClock() {
   const std::time_t now = std::time(nullptr);

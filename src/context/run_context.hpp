@@ -23,6 +23,7 @@ struct RunContext {
   Console& con;
   ClockSource readClock;
   ReportNaming reportNaming;  // the names the report's file may take
+  NewFiles newFiles;          // the report and the data files made under names given
   Report rpt;
   UnusualInputs UNUSL;
 };

@@ -60,7 +60,7 @@ std::string decodeAnswer(std::string_view line) {
   return answer;
 }
 
-KeptAnswerReader::KeptAnswerReader(std::string contents) : contents_(std::move(contents)) {
+KeptAnswerReader::KeptAnswerReader(std::string_view contents) : contents_(contents) {
   at_ = contents_.size() - withoutByteOrderMark(contents_).size();
 }
 
@@ -100,17 +100,21 @@ std::size_t KeptAnswerReader::answersLeft() {
 
 std::vector<KeptAnswer> parseAnswers(std::string_view contents) {
   std::vector<KeptAnswer> kept;
-  KeptAnswerReader reader{std::string(contents)};
+  KeptAnswerReader reader{contents};
   while (std::optional<KeptAnswer> answer = reader.next()) kept.push_back(std::move(*answer));
   return kept;
 }
 
-AnswerFileRecorder::AnswerFileRecorder(OwnedFd file) : file_(std::move(file)) {
-  write("#! RADOVEX answers, kept by radovex " RADOVEX_VERSION ".\n"
-        "#! Play them again with: radovex --replay THIS-FILE (edit the answers first if you like).\n"
-        "#! Each answer follows the line \"# <question>\" it answers. Lines starting \"#!\" are notes,\n"
-        "#! never played: these lines, and the answers the program refused. An answer that starts\n"
-        "#! with # or \\, or holds a control byte, is written with a leading \\ and that byte as \\xHH.\n");
+const std::string kAnswersFileFirstLines =
+    "#! RADOVEX answers, kept by radovex " RADOVEX_VERSION ".\n"
+    "#! Play them again with: radovex --replay THIS-FILE (edit the answers first if you like).\n"
+    "#! Each answer follows the line \"# <question>\" it answers. Lines starting \"#!\" are notes,\n"
+    "#! never played: these lines, and the answers the program refused. An answer that starts\n"
+    "#! with # or \\, or holds a control byte, is written with a leading \\ and that byte as \\xHH.\n";
+
+AnswerFileRecorder::AnswerFileRecorder(OwnedFd file, const std::string& firstLines, std::string what)
+    : file_(std::move(file)), what_(std::move(what)) {
+  write(firstLines);
 }
 
 // One write per answer. One that could not be written whole is cut off again, so that the file
@@ -124,7 +128,7 @@ void AnswerFileRecorder::write(const std::string& lines) {
   }
   lost_ = true;
   [[maybe_unused]] const int cut = ::ftruncate(file_.get(), static_cast<off_t>(keptBytes_));
-  lostBecause_ = "the answers file could not be written (" + std::string(std::strerror(error)) +
+  lostBecause_ = what_ + " could not be written (" + std::string(std::strerror(error)) +
                  "): it ends at the last whole answer kept before, and keeps none after it";
   const std::string note = "radovex: " + lostBecause_ + ".\n";
   [[maybe_unused]] const int ignored = writeAll(STDERR_FILENO, note);
@@ -138,6 +142,8 @@ void AnswerFileRecorder::refused(const std::string&, const std::string& answer) 
   write(kRefusedNote + escaped(answer) + "\n");
 }
 
+void AnswerFileRecorder::note(const std::string& line) { write(line + "\n"); }
+
 void AnswerReplay::stop(std::string why, std::string detail) {
   stopped_ = true;
   why_ = std::move(why);
@@ -145,9 +151,19 @@ void AnswerReplay::stop(std::string why, std::string detail) {
 }
 
 AnswerReplay::AnswerReplay(std::string contents) {
-  auto reader = std::make_shared<KeptAnswerReader>(std::move(contents));
-  source_ = [reader] { return reader->next(); };
-  countRest_ = [reader] { return reader->answersLeft(); };
+  // The reader and the answers' look-up read the bytes where they are, held as long as either is.
+  auto bytes = std::make_shared<const std::string>(std::move(contents));
+  auto reader = std::make_shared<KeptAnswerReader>(*bytes);
+  source_ = [bytes, reader] { return reader->next(); };
+  countRest_ = [bytes, reader] { return reader->answersLeft(); };
+  answersTo_ = [bytes](const std::string& label) {
+    std::vector<std::string> answers;
+    KeptAnswerReader all(*bytes);
+    while (std::optional<KeptAnswer> kept = all.next()) {
+      if (kept->label == label && kept->answer) answers.push_back(std::move(*kept->answer));
+    }
+    return answers;
+  };
 }
 
 AnswerReplay::AnswerReplay(std::vector<KeptAnswer> answers) {
@@ -162,41 +178,89 @@ AnswerReplay::AnswerReplay(std::vector<KeptAnswer> answers) {
     *next = kept->size();
     return static_cast<std::size_t>(std::count_if(rest, kept->end(), [](const KeptAnswer& k) { return k.answer.has_value(); }));
   };
+  answersTo_ = [kept](const std::string& label) {
+    std::vector<std::string> answers;
+    for (const KeptAnswer& k : *kept) {
+      if (k.label == label && k.answer) answers.push_back(*k.answer);
+    }
+    return answers;
+  };
 }
 
-const std::optional<KeptAnswer>& AnswerReplay::upcoming() {
-  if (!readAhead_) {
-    pending_ = source_();
-    readAhead_ = true;
+std::string_view ventOf(std::string_view label) {
+  constexpr std::string_view kVent = "Vent ";
+  const std::size_t colon = label.find(':');
+  if (!label.starts_with(kVent) || colon == std::string_view::npos || colon == kVent.size()) return {};
+  const std::string_view number = label.substr(kVent.size(), colon - kVent.size());
+  const bool digits = std::all_of(number.begin(), number.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+  return digits ? label.substr(0, colon) : std::string_view{};
+}
+
+// The kept answer `n` places after the next (0: the next); null past the end.
+const KeptAnswer* AnswerReplay::ahead(std::size_t n) {
+  while (ahead_.size() <= n) {
+    std::optional<KeptAnswer> kept = source_();
+    if (!kept) return nullptr;
+    ahead_.push_back(std::move(*kept));
   }
-  return pending_;
+  return &ahead_[n];
+}
+
+// How far ahead the next answer kept for `label` stands, searching the vent or section of the
+// next kept answer and the first question after it (another vent's, or one of no vent); nothing
+// when it is not there.
+std::optional<std::size_t> AnswerReplay::keptFurtherOn(const std::string& label) {
+  // However long a section, a search never reads more than this far ahead.
+  constexpr std::size_t kFurthest = 1000;
+  const std::string section(ventOf(*ahead(0)->label));
+  for (std::size_t n = 0; n < kFurthest; ++n) {
+    const KeptAnswer* kept = ahead(n);
+    if (kept == nullptr || !kept->label) return std::nullopt;
+    if (*kept->label == label) return n;
+    if (ventOf(*kept->label) != section) return std::nullopt;  // the first question of another section
+  }
+  return std::nullopt;
+}
+
+// Hands out the next kept answer, which follows `label`; a question kept with no answer is, when
+// the replay follows the dialogue, left to the keyboard.
+std::optional<std::string> AnswerReplay::take(const std::string& label) {
+  KeptAnswer kept = std::move(ahead_.front());
+  ahead_.pop_front();
+  if (!kept.answer) {
+    if (!follows_) stop("no kept answer for this question", "\"" + label + "\" has no answer after it");
+    return std::nullopt;
+  }
+  label_ = label;
+  return std::move(kept.answer);
 }
 
 std::optional<std::string> AnswerReplay::next(const std::string& label) {
   if (stopped_) return std::nullopt;
-  if (!upcoming()) {
+  const KeptAnswer* kept = ahead(0);
+  if (kept == nullptr) {
     stop("the kept answers have ended", "no kept answer is left for \"" + label + "\"");
     return std::nullopt;
   }
-  const KeptAnswer& kept = *pending_;
-  if (!kept.label) {
+  if (!kept->label) {
     // Most often a plain answers file, one line per answer, given to --replay by mistake.
     stop("the next kept answer names no question",
          "the next kept answer has no \"# question\" line before it (was the file written by --record?)");
     return std::nullopt;
   }
-  if (kept.label != label) {
+  if (*kept->label == label) return take(label);
+  if (!follows_) {
     stop("the next kept answer is for another question",
-         "the next kept answer follows \"" + *kept.label + "\", not \"" + label + "\"");
+         "the next kept answer follows \"" + *kept->label + "\", not \"" + label + "\"");
     return std::nullopt;
   }
-  if (!kept.answer) {
-    stop("no kept answer for this question", "\"" + label + "\" has no answer after it");
-    return std::nullopt;
+  const std::optional<std::size_t> further = keptFurtherOn(label);
+  if (!further) return std::nullopt;  // a question new on this way through the dialogue
+  for (std::size_t n = 0; n < *further; ++n) {
+    if (ahead_.front().answer) skipped_.push_back(std::move(ahead_.front()));
+    ahead_.pop_front();
   }
-  label_ = label;
-  readAhead_ = false;
-  return std::move(pending_->answer);
+  return take(label);
 }
 
 void AnswerReplay::refused(const std::string& answer) {
@@ -207,7 +271,8 @@ void AnswerReplay::refused(const std::string& answer) {
 }
 
 std::size_t AnswerReplay::unused() {
-  const std::size_t pending = upcoming() && pending_->answer ? 1 : 0;
-  pending_.reset();
+  const std::size_t pending =
+      static_cast<std::size_t>(std::count_if(ahead_.begin(), ahead_.end(), [](const KeptAnswer& k) { return k.answer.has_value(); }));
+  ahead_.clear();
   return pending + countRest_();
 }

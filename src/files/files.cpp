@@ -43,6 +43,18 @@ OwnedFd openRegular(const std::string& name, std::string& why) {
 }
 }  // namespace
 
+std::optional<FileIdentity> identityOf(const std::string& name) {
+  struct stat there {};
+  if (::lstat(name.c_str(), &there) != 0) return std::nullopt;
+  return FileIdentity{there.st_dev, there.st_ino};
+}
+
+std::optional<FileIdentity> identityOfOpen(int fd) {
+  struct stat there {};
+  if (::fstat(fd, &there) != 0) return std::nullopt;
+  return FileIdentity{there.st_dev, there.st_ino};
+}
+
 std::string nameToOpen(const std::string& typed) {
   // The file system would take a name holding a NUL byte as the shorter name before it.
   if (typed.find('\0') != std::string::npos) return "";
@@ -81,8 +93,12 @@ DataFileRead readDataFile(const std::string& name, std::size_t most) {
 std::optional<std::string> readWholeFile(const std::string& name, std::size_t most, std::string& why) {
   const OwnedFd fd = openRegular(name, why);
   if (!fd.valid()) return std::nullopt;
+  return readWholeOpenFile(fd.get(), most, why);
+}
+
+std::optional<std::string> readWholeOpenFile(int fd, std::size_t most, std::string& why) {
   bool over = false;
-  std::optional<std::string> contents = readUpTo(fd.get(), most, over);
+  std::optional<std::string> contents = readUpTo(fd, most, over);
   if (!contents) why = std::strerror(errno);
   if (over) why = "it is longer than the " + std::to_string(most >> 20) + " MiB such a file may hold";
   return over ? std::nullopt : contents;

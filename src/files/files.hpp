@@ -1,6 +1,8 @@
 // Reading and creating files: names as typed, whole-file reads, new files only.
 #pragma once
 
+#include <sys/types.h>  // for dev_t, ino_t
+
 #include <optional>
 #include <string>
 
@@ -13,6 +15,19 @@ inline constexpr std::size_t kFileNameLength = 40;
 /// The name as typed, without the blanks around it, as the file system is given it; empty
 /// (no file) when it holds a NUL byte, which no file name can.
 std::string nameToOpen(const std::string& typed);
+
+/// The identity of a file: its device and inode.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+/// The identity of the file `name` names (not following a link); nothing when there is none.
+std::optional<FileIdentity> identityOf(const std::string& name);
+
+/// The identity of the file open as `fd`; nothing when it cannot be had.
+std::optional<FileIdentity> identityOfOpen(int fd);
 
 /// The contents of the regular file `name`, up to `most` bytes (a longer file loses its last,
 /// cut line); nothing when it cannot be read. Directories, FIFOs and devices are not read, so
@@ -32,6 +47,10 @@ DataFileRead readDataFile(const std::string& name, std::size_t most = std::size_
 /// The whole contents of the regular file `name`; nothing, with `why`, when it cannot be read
 /// (the system's reason), is not a regular file, or holds more than `most` bytes.
 std::optional<std::string> readWholeFile(const std::string& name, std::size_t most, std::string& why);
+
+/// The whole contents of the file open as `fd`; nothing, with `why`, when it cannot be read or
+/// holds more than `most` bytes.
+std::optional<std::string> readWholeOpenFile(int fd, std::size_t most, std::string& why);
 
 /// How an attempt to create a new file ended.
 enum class Creation {

@@ -10,12 +10,6 @@
 
 #include "core/stop_signal.hpp"
 
-std::optional<FileIdentity> identityOf(const std::string& name) {
-  struct stat there {};
-  if (::lstat(name.c_str(), &there) != 0) return std::nullopt;
-  return FileIdentity{there.st_dev, there.st_ino};
-}
-
 OutputFiles::~OutputFiles() { abandon(); }
 
 std::string OutputFiles::claim(const std::string& option, const std::string& name) {

@@ -14,16 +14,7 @@
 
 #include "core/fd.hpp"
 #include "files/file_beside.hpp"
-
-/// The identity of a file: its device and inode.
-struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-
-/// The identity of the file `name` names (not following a link); nothing when there is none.
-std::optional<FileIdentity> identityOf(const std::string& name);
+#include "files/files.hpp"
 
 /// The outputs of one run or command.
 class OutputFiles {

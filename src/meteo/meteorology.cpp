@@ -36,7 +36,7 @@ void flagWindRose(UnusualInputs& UNUSL, const DirectionArray& FREQ, const Direct
 }
 
 // The wind rose as entered and reviewed, and the wind the model takes from it.
-Wind windRose(Console& con, Report& rpt, UnusualInputs& UNUSL) {
+Wind windRose(Console& con, Report& rpt, UnusualInputs& UNUSL, const NewFiles& files) {
   WindRose rose;
   const char answer = GETFK(con);
   const bool KEYBD = !(answer == 'F' || answer == 'f');
@@ -46,7 +46,7 @@ Wind windRose(Console& con, Report& rpt, UnusualInputs& UNUSL) {
     GETWRF(con, rpt, rose);
   }
   CHECKWR(con, rose);
-  if (KEYBD) SAVEWRK(con, rose);
+  if (KEYBD) SAVEWRK(con, rose, files);
   RPTWR(rpt, rose);
   const PassWind wind = passWindOf(rose);
   flagWindRose(UNUSL, rose.FREQ, wind.SPEED);
@@ -90,5 +90,5 @@ char GETFK(Console& con) {
 
 Wind METIN(RunContext& run, int METOPT) {
   if (METOPT == 0) return {.model = {.SITE = {.METOPT = 0, .UBAR = GETU(run.con, run.rpt, run.UNUSL)}}};
-  return windRose(run.con, run.rpt, run.UNUSL);
+  return windRose(run.con, run.rpt, run.UNUSL, run.newFiles);
 }

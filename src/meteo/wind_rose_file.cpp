@@ -173,7 +173,7 @@ void GETWRF(Console& con, Report& rpt, WindRose& rose) {
   rose.IUNITS = fromFile.IUNITS;
 }
 
-void SAVEWRK(Console& con, WindRose& rose) {
+void SAVEWRK(Console& con, WindRose& rose, const NewFiles& files) {
   con.CLRSCR();
   showTexts(con, {{5, 8, "I will put this wind rose in a file so that"},
                   {6, 8, "you don't have to enter it again."},
@@ -183,7 +183,7 @@ void SAVEWRK(Console& con, WindRose& rose) {
                   {11, 8, "Example (to put file on drive A): A:KEYWIND.DAT"}});
   const std::string text = windRoseFileText(rose);
   const NewFileQuestion q{"new wind rose file", {{13, 8, "Please type in the FILE NAME: "}}, 14, refusal};
-  rose.WRFILE = askNewFile(con, q, [&text](const std::string& name, std::string& why) {
-    return createNewFile(name, text, why);
+  rose.WRFILE = askNewFile(con, q, [&text, &files](const std::string& name, std::string& why) {
+    return files.create(name, text, why);
   });
 }

@@ -7,13 +7,14 @@
 #include <variant>
 
 #include "files/list_reader.hpp"
+#include "files/new_files.hpp"
 #include "meteo/wind_rose.hpp"
 #include "report/channel.hpp"
 
 /// Asks for a file name and reads the wind rose from it; a file with wrong contents ends the run.
 void GETWRF(Console& con, Report& rpt, WindRose& rose);
-/// Asks for the name of a new file and writes the wind rose to it.
-void SAVEWRK(Console& con, WindRose& rose);
+/// Asks for the name of a new file and writes the wind rose to it, as `files` allows.
+void SAVEWRK(Console& con, WindRose& rose, const NewFiles& files);
 
 /// What is wrong with a wind rose file, as its error screens tell it: data line k, or (with
 /// `calm`) the calm value of line 7, whose text and absence the other fields then describe.

@@ -33,11 +33,12 @@ std::vector<ScreenText> refusal(Creation outcome, const std::string& name, const
   return {{22, 8, "*** File name " + name + " is not valid."}, {23, 8, "*** Please reenter the file name."}};
 }
 
-// Opens the report's file under `name` as `naming` allows.
-Creation openReportFile(const std::string& name, const ReportNaming& naming, ReportDestination& destination) {
+// Opens the report's file under `name` as `naming` and `files` allow.
+Creation openReportFile(const std::string& name, const ReportNaming& naming, const NewFiles& files,
+                        ReportDestination& destination) {
   const std::optional<FileIdentity> there = identityOf(name);
   if (there && std::find(naming.taken.begin(), naming.taken.end(), *there) != naming.taken.end()) return Creation::kExists;
-  if (there && naming.replace) {
+  if (there && (naming.replace || files.wasMadeBefore(there))) {
     std::variant<FileBeside, std::string> beside = FileBeside::open(name);
     if (std::holds_alternative<std::string>(beside)) return Creation::kExists;  // a link, or not a regular file
     destination.replacing.emplace(std::move(std::get<FileBeside>(beside)));
@@ -49,23 +50,24 @@ Creation openReportFile(const std::string& name, const ReportNaming& naming, Rep
   return outcome;
 }
 
-ReportDestination askFile(Console& con, const ReportNaming& naming) {
+ReportDestination askFile(Console& con, const ReportNaming& naming, const NewFiles& files) {
   con.PSTRING(8, 8, "Please type in the FILE NAME, including the");
   con.PSTRING(9, 8, "DISK DRIVE if other than the default drive:");
   const NewFileQuestion q{
       "report: new file", {{10, 8, "e.g., REPORT.LIS or A:REPORT.LIS. "}, {12, 8, "Type in file name: "}}, 13, refusal};
   ReportDestination destination;
-  destination.fileName = askNewFile(con, q, [&destination, &naming](const std::string& name, std::string& why) {
+  destination.fileName = askNewFile(con, q, [&](const std::string& name, std::string& why) {
     destination.replacing.reset();
-    const Creation outcome = openReportFile(name, naming, destination);
+    const Creation outcome = openReportFile(name, naming, files, destination);
     if (outcome == Creation::kRefused) why = std::strerror(errno);
+    if (outcome == Creation::kDone) files.made(name, destination.file.get());
     return outcome;
   });
   return destination;
 }
 }  // namespace
 
-ReportDestination askReportDestination(Console& con, Printer& printer, const ReportNaming& naming) {
+ReportDestination askReportDestination(Console& con, Printer& printer, const ReportNaming& naming, const NewFiles& files) {
   con.CLRSCR();
   while (wantsPrinter(con)) {
     std::string why;
@@ -73,5 +75,5 @@ ReportDestination askReportDestination(Console& con, Printer& printer, const Rep
     con.BEEP();
     con.PSTRING(23, 8, "*** " + why);
   }
-  return askFile(con, naming);
+  return askFile(con, naming, files);
 }

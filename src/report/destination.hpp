@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/console.hpp"
+#include "files/new_files.hpp"
 #include "files/output_files.hpp"
 #include "files/printer.hpp"
 #include "report/channel.hpp"
@@ -17,5 +18,6 @@ struct ReportNaming {
 };
 
 /// Asks file or printer; for the printer starts it, for a file asks names until one can be
-/// created as `naming` allows. Asked again when the printer cannot be started.
-ReportDestination askReportDestination(Console& con, Printer& printer, const ReportNaming& naming);
+/// created as `naming` allows, or replaces a file `files` says was made before, and tells
+/// `files` of the file made. Asked again when the printer cannot be started.
+ReportDestination askReportDestination(Console& con, Printer& printer, const ReportNaming& naming, const NewFiles& files);

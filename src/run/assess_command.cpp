@@ -211,7 +211,9 @@ class ReplayFromElsewhere : public AnswerSource {
     return answer;
   }
   void refused(const std::string& answer) override { kept_.refused(answer); }
+  bool stopped() const override { return kept_.stopped(); }
   std::string whyStopped() const override { return kept_.whyStopped(); }
+  std::vector<std::string> answersTo(const std::string& label) const override { return kept_.answersTo(label); }
 
  private:
   // A name that stays within the directory is copied there; any other is read where it points.

@@ -7,14 +7,17 @@
 
 #include "console/keyboard.hpp"
 #include "console/terminal.hpp"
+#include "console/terminal_keys.hpp"
 
 /// The devices of a run at the real terminal: the keyboard is standard input; the screens go to
 /// standard output, drawn in place at a terminal and as a transcript elsewhere, or nowhere when
-/// `quiet`.
+/// `quiet`. When the screens are drawn in place and the keyboard is that terminal, the program
+/// reads the keys itself and edits each line in place.
 struct RealDevices {
   explicit RealDevices(bool quiet);
   FdSink out;
   FdKeyboard keyboard;
+  std::unique_ptr<TerminalKeys> keys;  // the keys, when lines are edited in place; null otherwise
   std::unique_ptr<Terminal> terminal;
   bool typedAtTerminal;  // standard input and output are both a terminal
 };

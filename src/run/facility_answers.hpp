@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/answers.hpp"
 #include "run/facility.hpp"
@@ -28,7 +29,10 @@ class FacilityAnswers : public AnswerSource {
   FacilityAnswers(const Facility& facility, PreparedFiles files);
   std::optional<std::string> next(const std::string& label) override;
   void refused(const std::string& answer) override;
+  bool stopped() const override { return stopped_; }
   std::string whyStopped() const override { return why_; }
+  /// A facility plays with no keyboard behind it: no earlier answer is offered to edit.
+  std::vector<std::string> answersTo(const std::string&) const override { return {}; }
 
  private:
   std::optional<std::string> answer(const std::string& label);

@@ -133,6 +133,20 @@ void takeLateStop(RunResults& results) {
   results.status = signalStatus(signal);
 }
 
+// The kept answers the replay passed over, following the dialogue: how many, and each with its
+// question (the first hundred).
+void saySkipped(const std::vector<KeptAnswer>& skipped, std::FILE* err) {
+  constexpr std::size_t kMostListed = 100;
+  if (skipped.empty()) return;
+  std::fprintf(err, "radovex: the replay skipped %zu kept answer%s that the questions asked no longer reached:\n",
+               skipped.size(), skipped.size() == 1 ? "" : "s");
+  for (std::size_t i = 0; i < skipped.size() && i < kMostListed; ++i) {
+    std::fprintf(err, "radovex:   \"%s\": %s\n", escapedForTerminal(skipped[i].label.value_or("")).c_str(),
+                 escapedForTerminal(skipped[i].answer.value_or("")).c_str());
+  }
+  if (skipped.size() > kMostListed) std::fprintf(err, "radovex:   and %zu more.\n", skipped.size() - kMostListed);
+}
+
 // What went wrong, on the screen and on standard error; names and reasons may hold anything.
 void say(Console& con, std::FILE* err, const std::string& text) {
   const std::string shown = "radovex: " + escapedForTerminal(text);
@@ -199,6 +213,7 @@ void sayWhatBecameOfTheAnswers(OptionFiles& files, const RunResults& results, st
     if (!files.replay->detail().empty()) {
       std::fprintf(err, "radovex: the replay stopped: %s.\n", escapedForTerminal(files.replay->detail()).c_str());
     }
+    saySkipped(files.replay->skipped(), err);
     const std::size_t unused = files.replay->unused();
     if (unused > 0 && !results.endedEarly) {
       std::fprintf(err, "radovex: %zu kept answer%s left unused at the end of the run.\n", unused, unused == 1 ? " was" : "s were");

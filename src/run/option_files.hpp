@@ -52,6 +52,6 @@ std::variant<std::unique_ptr<OptionFiles>, std::string> prepareOptionFiles(const
 /// 128 + N when a stop signal came meanwhile (the outputs then say so).
 int finishOptionFiles(OptionFiles& files, RunResults& results, Console& con, std::FILE* err);
 
-/// After the last screen, on `err`: where the replay stopped and what it left unused, and what
+/// After the last screen, on `err`: where the replay stopped, what it skipped and left unused, and what
 /// became of the kept answers when they could not all be written.
 void sayWhatBecameOfTheAnswers(OptionFiles& files, const RunResults& results, std::FILE* err);

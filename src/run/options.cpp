@@ -19,10 +19,14 @@ namespace {
 
 // A new option is one more row here, one more setter below in the same place, and a field of
 // `Options` for it to set.
-constexpr std::array<OptionSpec, 11> kOptions = {{
+constexpr std::array<OptionSpec, 13> kOptions = {{
     {"record", 0, "FILE", "keep every answer in the new file FILE, as it is given"},
     {"replay", 0, "FILE", "take the answers from FILE, kept by --record (edited or not);\n"
                           "at a terminal the keyboard takes over where they stop"},
+    {"resume", 0, "", "take up again the newest run kept at a terminal that did not end\n"
+                      "normally: in its directory, replaying its answers"},
+    {"no-keep", 0, "", "keep nothing of this run to take up again (a run at a terminal\n"
+                       "is otherwise kept, see Files)"},
     {"json", 0, "FILE", "write the results as data (JSON) to the new file FILE"},
     {"html", 0, "FILE", "write the report as a page with charts to the new file FILE"},
     {"facility-out", 0, "FILE", "write the facility file of what was answered to the new file FILE,\n"
@@ -43,6 +47,8 @@ const std::array<Setter, kOptions.size()>& setters() {
   static const std::array<Setter, kOptions.size()> kSetters = {
       [](Options& o, const std::string& v) { return takeFileName(o.recordFile, "record", v); },
       [](Options& o, const std::string& v) { return takeFileName(o.replayFile, "replay", v); },
+      [](Options& o, const std::string&) { o.resume = true; return std::string(); },
+      [](Options& o, const std::string&) { o.noKeep = true; return std::string(); },
       [](Options& o, const std::string& v) { return takeFileName(o.jsonFile, "json", v); },
       [](Options& o, const std::string& v) { return takeFileName(o.htmlFile, "html", v); },
       [](Options& o, const std::string& v) { return takeFileName(o.facilityOutFile, "facility-out", v); },
@@ -74,7 +80,9 @@ std::string usage() {
          "\n"
          "Files: the compliance report (a new file you name, or the printer through lp), wind\n"
          "rose and receptor distance files, and the scratch file _STACKS.TMP in the current\n"
-         "directory, deleted at the end of a normal run.\n"
+         "directory, deleted at the end of a normal run. A run at a terminal is kept, its\n"
+         "answers as --record writes them, in $XDG_STATE_HOME/radovex (~/.local/state/radovex),\n"
+         "the 20 newest, for --resume.\n"
          "\n" +
          std::string(kExitStatusHelp);
 }

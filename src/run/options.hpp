@@ -15,6 +15,8 @@ struct Options {
   bool showVersion = false;
   std::string recordFile;  // --record: keep the answers in this new file
   std::string replayFile;  // --replay: take the answers from this file
+  bool resume = false;     // --resume: take up again the newest kept run that did not end normally
+  bool noKeep = false;     // --no-keep: keep nothing of this run to take up again
   std::string jsonFile;    // --json: write the results as data to this new file
   std::string htmlFile;    // --html: write the report as a page to this new file
   std::string facilityOutFile;  // --facility-out: write the facility file of what was answered

@@ -54,7 +54,7 @@ void GETDF(Console& con, Report& rpt, int NSTK, int IVENT, DirectionArray& DDIST
   DDIST = std::get<DirectionArray>(read);
 }
 
-void SAVEDK(Console& con, int NSTK, int IVENT, const DirectionArray& DDIST, std::string& DSFILE) {
+void SAVEDK(Console& con, int NSTK, int IVENT, const DirectionArray& DDIST, std::string& DSFILE, const NewFiles& files) {
   con.CLRSCR();
   showStackTitle(con, NSTK, IVENT);
   showTexts(con, {{5, 8, "I will put these distances in a file so that"},
@@ -66,7 +66,7 @@ void SAVEDK(Console& con, int NSTK, int IVENT, const DirectionArray& DDIST, std:
   const std::string bytes = distanceFileBytes(DDIST, kKeyboardTitleLine);
   const NewFileQuestion q{ventLabel(IVENT, "new distance file"), {{13, 8, "Please type in the FILE NAME: "}}, 14,
                           refusal};
-  DSFILE = askNewFile(con, q, [&bytes](const std::string& name, std::string& why) {
-    return createNewFile(name, bytes, why);
+  DSFILE = askNewFile(con, q, [&bytes, &files](const std::string& name, std::string& why) {
+    return files.create(name, bytes, why);
   });
 }

@@ -71,7 +71,8 @@ void showStackTitle(Console& con, int NSTK, int IVENT) {
   if (NSTK > 1) con.PSTRING(1, 8, stackTitle(IVENT));
 }
 
-void STKDIST(Console& con, Report& rpt, UnusualInputs& UNUSL, int NSTK, int IVENT, DirectionArray& DDIST) {
+void STKDIST(Console& con, Report& rpt, UnusualInputs& UNUSL, int NSTK, int IVENT, DirectionArray& DDIST,
+             const NewFiles& files) {
   bool DKEYBD = false;
   std::string DSFILE(40, ' ');
   const char answer = GETDFK(con, NSTK, IVENT);
@@ -82,7 +83,7 @@ void STKDIST(Console& con, Report& rpt, UnusualInputs& UNUSL, int NSTK, int IVEN
     GETDK(con, NSTK, IVENT, DDIST);
   }
   const bool DMODFD = CHECKD(con, NSTK, IVENT, DDIST);
-  if (DKEYBD) SAVEDK(con, NSTK, IVENT, DDIST, DSFILE);
+  if (DKEYBD) SAVEDK(con, NSTK, IVENT, DDIST, DSFILE, files);
   RPTD(rpt, NSTK, DDIST, DSFILE, DMODFD);
   setDistanceFlags(UNUSL, IVENT, DDIST);
 }

@@ -8,11 +8,14 @@
 #include "console/prompts.hpp"
 #include "core/directions.hpp"
 #include "core/unusual.hpp"
+#include "files/new_files.hpp"
 #include "report/channel.hpp"
 
-/// The whole distance dialogue of one vent: file or keyboard, review, save, report, and the
-/// flags of the distances finally kept. A distance file with wrong contents ends the run.
-void STKDIST(Console& con, Report& rpt, UnusualInputs& UNUSL, int NSTK, int IVENT, DirectionArray& DDIST);
+/// The whole distance dialogue of one vent: file or keyboard, review, save (as `files`
+/// allows), report, and the flags of the distances finally kept. A distance file with wrong
+/// contents ends the run.
+void STKDIST(Console& con, Report& rpt, UnusualInputs& UNUSL, int NSTK, int IVENT, DirectionArray& DDIST,
+             const NewFiles& files);
 /// File or keyboard: returns 'f', 'F', 'k' or 'K' as typed.
 char GETDFK(Console& con, int NSTK, int IVENT);
 /// Takes all 16 distances from the keyboard.

@@ -171,7 +171,7 @@ int SITEIN(RunContext& run, ScratchFile& vents, int METOPT) {
     }
     if (vent.XDIST < 0.0f && METOPT != 1) vent.XDIST = GETX(con, rpt, NSTK, IVENT, run.UNUSL);
     if (vent.VFLOW < 0.0f && vent.HGT != 0.0f) vent.VFLOW = GETV(con, rpt, NSTK, IVENT, run.UNUSL);
-    if (METOPT == 1) STKDIST(con, rpt, run.UNUSL, NSTK, IVENT, vent.DDIST);
+    if (METOPT == 1) STKDIST(con, rpt, run.UNUSL, NSTK, IVENT, vent.DDIST, run.newFiles);
   });
   return METOPT;
 }

@@ -105,3 +105,30 @@ TEST(AnswerFile, TheRecorderWritesEachAnswerAfterItsQuestionAndTheRefusedAsNotes
   ASSERT_EQ(back.size(), 2u);
   EXPECT_EQ(back[1].answer, "#1 Co");
 }
+
+// Following the dialogue, a replay looks for a question's answer further on within the vent of
+// the next kept answer (or the questions of no vent it stands in), up to the first question of
+// another: never past the next vent's first question.
+TEST(AnswerFile, AReplayThatFollowsTheDialogueLooksOnlyWithinTheVentOrSection) {
+  const std::vector<KeptAnswer> kept = {{"Vent 1: a", "1"}, {"Vent 1: b", "2"}, {"air", "3"},
+                                        {"Vent 2: a", "4"}, {"Vent 2: b", "5"}, {"Vent 2: c", std::nullopt}, {"end", "6"}};
+  AnswerReplay replay(kept);
+  replay.followTheDialogue();
+  EXPECT_EQ(replay.next("Vent 1: b"), "2");     // "Vent 1: a" skipped
+  EXPECT_EQ(replay.next("Vent 2: b"), std::nullopt);  // past "Vent 2: a", the next section's first: typed
+  EXPECT_FALSE(replay.stopped());
+  EXPECT_EQ(replay.next("Vent 2: a"), "4");     // "air" skipped: the first question after it matched
+  EXPECT_EQ(replay.next("Vent 9: new"), std::nullopt);
+  EXPECT_EQ(replay.next("Vent 2: b"), "5");
+  EXPECT_EQ(replay.next("Vent 2: c"), std::nullopt);  // kept with no answer: typed, and on it goes
+  EXPECT_FALSE(replay.stopped());
+  EXPECT_EQ(replay.next("end"), "6");
+  EXPECT_EQ(replay.next("more"), std::nullopt);
+  EXPECT_EQ(replay.whyStopped(), "the kept answers have ended");
+  std::vector<std::string> skipped;
+  for (const KeptAnswer& k : replay.skipped()) skipped.push_back(*k.label + "=" + *k.answer);
+  EXPECT_EQ(skipped, (std::vector<std::string>{"Vent 1: a=1", "air=3"}));
+  EXPECT_EQ(replay.answersTo("Vent 2: b"), std::vector<std::string>{"5"});
+  EXPECT_EQ(ventOf("Vent 12: release height (meters): change the LOW value? (Y/N)"), "Vent 12");
+  EXPECT_EQ(ventOf("Ventilation: on"), "");
+}

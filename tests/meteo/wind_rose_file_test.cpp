@@ -111,7 +111,7 @@ TEST(WindRoseFile, SaveRefusesAnExistingOrBlankNameAndLeavesTheOldFileAlone) {
   for (const auto& [name, message] : cases) {
     ScriptedRun s({name});
     WindRose rose = sampleRose();
-    EXPECT_THROW(SAVEWRK(s.con, rose), InputEnded);
+    EXPECT_THROW(SAVEWRK(s.con, rose, NewFiles{}), InputEnded);
     EXPECT_EQ(message.size(), 80u);
     // Column 79 is always blank after PSTRING, so the last character of the line cannot show.
     EXPECT_EQ(s.con.row(23), message.substr(0, 79) + " ");
@@ -122,7 +122,7 @@ TEST(WindRoseFile, SaveRefusesAnExistingOrBlankNameAndLeavesTheOldFileAlone) {
 
   ScriptedRun s({"OLD.WR", "", "  NEW.WR  "});
   WindRose rose = sampleRose();
-  SAVEWRK(s.con, rose);
+  SAVEWRK(s.con, rose, NewFiles{});
   EXPECT_ROW(s.con, 5, 8, "I will put this wind rose in a file so that");
   EXPECT_ROW(s.con, 6, 8, "you don't have to enter it again.");
   EXPECT_ROW(s.con, 7, 8, "I need a file name of up to 15 characters,");
@@ -181,7 +181,7 @@ TEST(WindRoseFile, SaveReportsAFailedWriteRemovesThePartialFileAndAsksAgain) {
   CapturingPrinter printer;
   RunContext run(con, printer, fixedClock);
   WindRose rose = sampleRose();
-  SAVEWRK(con, rose);
+  SAVEWRK(con, rose, NewFiles{});
   EXPECT_FALSE(std::filesystem::exists("FULL.WR"));
   EXPECT_EQ(readFile("GOOD.WR"), windRoseFileText(rose));
   EXPECT_EQ(con.bells(), 1);
@@ -193,7 +193,7 @@ TEST(WindRoseFile, SaveFailureMessageStandsOnRows22And23) {
   FileSizeLimit limit(100);
   ScriptedRun s({"FULL.WR"});
   WindRose rose = sampleRose();
-  EXPECT_THROW(SAVEWRK(s.con, rose), InputEnded);
+  EXPECT_THROW(SAVEWRK(s.con, rose, NewFiles{}), InputEnded);
   limit.lift();
   EXPECT_ROW(s.con, 22, 8, "*** " + edit::pad("FULL.WR", 40) + " could not be written.");
   EXPECT_EQ(s.con.row(23).substr(8, 4), "*** ");
@@ -209,7 +209,7 @@ TEST(WindRoseFile, ReadsBackWhatWasSavedToThreeAndTwoSignificantDigits) {
   saved.SPEED[2] = 12.346f;
   saved.IUNITS = 2;
   ScriptedRun save({"ROSE.WR"});
-  SAVEWRK(save.con, saved);
+  SAVEWRK(save.con, saved, NewFiles{});
 
   ScriptedRun load({"ROSE.WR"});
   WindRose read;

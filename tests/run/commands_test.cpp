@@ -17,6 +17,8 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>> kO
     {"",
      {{"--record", "--rec"},
       {"--replay", "--rep"},
+      {"--resume", "--res"},
+      {"--no-keep", "--n"},
       {"--json", "--j"},
       {"--html", "--ht"},
       {"--facility-out", "--fa"},

@@ -26,13 +26,15 @@ struct Played {
 };
 
 // Plays `keyboard` (after the kept answers of `replayed`, when given) in a fresh directory;
-// keeps the answers in `kept` when given.
+// keeps the answers in `kept` when given. With `atTerminal` the replay follows the dialogue and
+// the keyboard takes over where it stops, as at a terminal.
 struct ReplayedRun {
-  ReplayedRun(Lines keyboardLines, const std::string* replayed, bool handOver)
+  ReplayedRun(Lines keyboardLines, const std::string* replayed, bool atTerminal)
       : keyboard(std::move(keyboardLines)), con(keyboard, terminal), run(con, printer, fixedClock) {
     if (replayed != nullptr) {
       replay = std::make_unique<AnswerReplay>(parseAnswers(*replayed));
-      con.replayFrom(*replay, handOver);
+      if (atTerminal) replay->followTheDialogue();
+      con.replayFrom(*replay, atTerminal);
     }
   }
   int play(bool keep) {
@@ -133,4 +135,68 @@ TEST(Replay, AKeptAnswerLongerThanALineIsCutAsATypedOneIs) {
   Console con(keyboard, terminal);
   con.replayFrom(replay, false);
   EXPECT_EQ(con.readLine("q"), std::string(kMaxLine, '7') + kCutMark);
+}
+
+// At a terminal a kept file follows a dialogue whose way has changed: a question new on the way
+// is typed and the replay goes on; kept answers the way no longer reaches within the vent (or
+// the questions of no vent) are skipped. Each kept file, edited, is played against the run that
+// types the whole new way: the same report, and only the new questions typed.
+TEST(Replay, AtATerminalTheReplayFollowsADialogueWhoseWayHasChanged) {
+  const Lines start(kTyped.begin(), kTyped.begin() + 9);  // to the telephone number
+  const auto way = [&start](const Lines& rest) {
+    Lines all = start;
+    all.insert(all.end(), rest.begin(), rest.end());
+    return all;
+  };
+  // Vent 1 at 0.15 m, the LOW warning answered: keep it.
+  const Lines withWarning = way({"y", "2", "y", "120", "80", "0.15", "n", "y", "n", "1.5", "n", "1200", "40", "0", "800",
+                                 "y", "y", "n", "75", ""});
+  const std::string height1 = "Vent 1: release height (meters)";
+  struct Case {
+    const char* what;
+    Lines recorded;                    // the run whose answers were kept
+    std::string label, from, to;       // the edit to the kept answers
+    Lines newWay;                      // the whole new way, typed
+    Lines typedInReplay;               // what the keyboard answers during the replay
+    std::vector<std::string> skipped;  // the kept answers passed over
+  };
+  const Case cases[] = {
+      {"a vent made ground level", kTyped, height1, "4", "0",
+       way({"y", "2", "y", "120", "80", "0", "n", "1200", "0", "800", "y", ""}),
+       {""},  // the results' Enter: the air temperature's answer stands between, in another section
+       {"Vent 1: vent vertical? (Y/N)", "Vent 1: vent path blocked? (Y/N)", "Vent 1: vent inside diameter (meters)",
+        "Vent 1: flow rate (cu m/sec)"}},
+      {"a vent made a stack", kTyped, "Vent 2: release height (meters)", "0", "4",
+       way({"y", "2", "y", "120", "80", "4", "y", "n", "1.5", "n", "1200", "40", "4", "y", "n", "1.5", "800", "40", "y", "y",
+            "n", "75", "n", "75", ""}),
+       {"y", "n", "1.5", "40", "n", "75"}, {}},
+      {"a warning answered the other way", withWarning, height1 + ": change the LOW value? (Y/N)", "n", "y",
+       way({"y", "2", "y", "120", "80", "0.15", "y", "4", "y", "n", "1.5", "n", "1200", "40", "0", "800", "y", "y", "n", "75", ""}),
+       {"4"}, {}},
+      {"a warning that no longer comes", withWarning, height1, "0.15", "4", kTyped, {},
+       {height1 + ": change the LOW value? (Y/N)"}},
+      {"a vent added", kTyped, "number of vents", "2", "3",
+       way({"y", "3", "y", "120", "80", "1", "4", "y", "n", "1.5", "n", "1200", "40", "0", "800", "0", "5000", "y", "y", "n",
+            "75", ""}),
+       {"1", "0", "5000"}, {}},
+  };
+  for (const Case& c : cases) {
+    int status = -1;
+    const std::string kept = replaceAnswer(recorded(c.recorded, status), c.label, c.from, c.to);
+    int typedStatus = -1;
+    std::string report;
+    {
+      ReplayedRun typed(c.newWay, nullptr, false);
+      typedStatus = typed.play(false);
+      report = readFile("REPORT.LIS");
+    }
+    EXPECT_EQ(typedStatus, 0) << c.what;
+    ReplayedRun again(c.typedInReplay, &kept, true);
+    EXPECT_EQ(again.play(false), typedStatus) << c.what;
+    EXPECT_EQ(again.keyboard.reads(), c.typedInReplay.size()) << c.what;
+    EXPECT_EQ(readFile("REPORT.LIS"), report) << c.what;
+    std::vector<std::string> skipped;
+    for (const KeptAnswer& k : again.replay->skipped()) skipped.push_back(*k.label);
+    EXPECT_EQ(skipped, c.skipped) << c.what;
+  }
 }

@@ -142,7 +142,7 @@ TEST(DistanceFileTest, SaveCreatesTheNamedFile) {
   ScopedTempDir dir;
   ScriptedRun s({"  new.dat  "});
   std::string DSFILE;
-  SAVEDK(s.con, 2, 3, hundreds(), DSFILE);
+  SAVEDK(s.con, 2, 3, hundreds(), DSFILE, NewFiles{});
   EXPECT_EQ(readFile("new.dat"), distanceFileBytes(hundreds(), kKeyboardTitleLine));
   EXPECT_EQ(DSFILE, name40("  new.dat  "));
   EXPECT_ROW(s.con, 1, 8, "ENTER DATA FOR STACK  3.");
@@ -157,14 +157,14 @@ TEST(DistanceFileTest, SaveRefusesAnExistingOrBlankName) {
   writeFile("old.dat", "keep me");
   ScriptedRun s({"old.dat"});
   std::string DSFILE;
-  EXPECT_THROW(SAVEDK(s.con, 1, 1, hundreds(), DSFILE), InputEnded);
+  EXPECT_THROW(SAVEDK(s.con, 1, 1, hundreds(), DSFILE, NewFiles{}), InputEnded);
   EXPECT_EQ(readFile("old.dat"), "keep me");
   EXPECT_EQ(s.con.bells(), 1);
   EXPECT_ROW(s.con, 23, 8, " *** " + name40("old.dat") + " already exists.");
   EXPECT_ROW(s.con, 13, 8, "Please type in the FILE NAME: ");
 
   ScriptedRun blank({"   ", "new.dat"});
-  SAVEDK(blank.con, 1, 1, hundreds(), DSFILE);
+  SAVEDK(blank.con, 1, 1, hundreds(), DSFILE, NewFiles{});
   EXPECT_EQ(blank.con.bells(), 1);
   EXPECT_EQ(DSFILE, name40("new.dat"));
   EXPECT_TRUE(std::filesystem::exists("new.dat"));
@@ -183,7 +183,7 @@ TEST(DistanceFileTest, SaveThatCannotWriteRemovesTheFileAndSaysSo) {
   setrlimit(RLIMIT_FSIZE, &small);
   bool inputEnded = false;
   try {
-    SAVEDK(s.con, 1, 1, hundreds(), DSFILE);
+    SAVEDK(s.con, 1, 1, hundreds(), DSFILE, NewFiles{});
   } catch (const InputEnded&) {
     inputEnded = true;
   }
@@ -204,7 +204,7 @@ TEST(DistanceFileTest, SavedFileReadsBackToThreeDigits) {
   typed[2] = 0.5f;
   ScriptedRun s({"round.dat", " round.dat "});
   std::string saved;
-  SAVEDK(s.con, 1, 1, typed, saved);
+  SAVEDK(s.con, 1, 1, typed, saved, NewFiles{});
   DirectionArray DDIST{};
   std::string DSFILE;
   GETDF(s.con, s.run.rpt, 1, 1, DDIST, DSFILE);

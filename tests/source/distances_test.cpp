@@ -177,7 +177,7 @@ TEST_F(DistancesRunTest, TypedDistancesAreSavedAndFlaggedByTheirFinalValues) {
   typed[typed.size() - 1] = "70000";
   ScriptedRun& s = start(concat({{"K"}, typed, {"N", "Y", "typed.dat"}}));
   DirectionArray DDIST{};
-  STKDIST(s.con, s.run.rpt, s.run.UNUSL, 1, 1, DDIST);
+  STKDIST(s.con, s.run.rpt, s.run.UNUSL, 1, 1, DDIST, s.run.newFiles);
   EXPECT_EQ(DDIST[kNorth], 700.0f);
   EXPECT_FALSE(s.run.UNUSL.isSet(Unusual::kDirectionDistanceClose));
   EXPECT_TRUE(s.run.UNUSL.isSet(Unusual::kDirectionDistanceFar));  // NNW 70000, kept after the LARGE warning
@@ -189,7 +189,7 @@ TEST_F(DistancesRunTest, TypedDistancesAreSavedAndFlaggedByTheirFinalValues) {
 TEST_F(DistancesRunTest, CorrectedTypedDistancesAreSavedAsModified) {
   ScriptedRun& s = start(concat({{"k"}, typedThousands(), {"N", "2.7", "499.9", "N", "Y", "typed.dat"}}));
   DirectionArray DDIST{};
-  STKDIST(s.con, s.run.rpt, s.run.UNUSL, 1, 1, DDIST);
+  STKDIST(s.con, s.run.rpt, s.run.UNUSL, 1, 1, DDIST, s.run.newFiles);
   EXPECT_EQ(DDIST[kNorthNorthEast], 499.9f);
   EXPECT_TRUE(s.run.UNUSL.isSet(Unusual::kDirectionDistanceClose));
   EXPECT_FALSE(s.run.UNUSL.isSet(Unusual::kDirectionDistanceFar));
@@ -207,7 +207,7 @@ TEST_F(DistancesRunTest, FileDistancesSetFlagsWithoutWarningsAndCorrectionsStayO
   writeFile("in.dat", bytes);
   ScriptedRun& s = start({"F", "in.dat", "N", "16", "2000", "Y"});
   DirectionArray DDIST{};
-  STKDIST(s.con, s.run.rpt, s.run.UNUSL, 2, 1, DDIST);
+  STKDIST(s.con, s.run.rpt, s.run.UNUSL, 2, 1, DDIST, s.run.newFiles);
   EXPECT_EQ(DDIST[kNorth], 400.0f);
   EXPECT_EQ(DDIST[kNorthNorthWest], 2000.0f);
   EXPECT_TRUE(s.run.UNUSL.isSet(Unusual::kDirectionDistanceClose));
@@ -223,7 +223,7 @@ TEST_F(DistancesRunTest, FileDistancesAcceptedAsTheyStand) {
   writeFile("in.dat", distanceFileBytes(inFile, kKeyboardTitleLine));
   ScriptedRun& s = start({"f", "in.dat", "Y"});
   DirectionArray DDIST{};
-  STKDIST(s.con, s.run.rpt, s.run.UNUSL, 1, 1, DDIST);
+  STKDIST(s.con, s.run.rpt, s.run.UNUSL, 1, 1, DDIST, s.run.newFiles);
   EXPECT_EQ(DDIST, inFile);
   EXPECT_FALSE(s.run.UNUSL.isSet(Unusual::kDirectionDistanceClose) || s.run.UNUSL.isSet(Unusual::kDirectionDistanceFar));
   EXPECT_TRUE(reportHas("rep.lis", "        STACK DISTANCES, FILE: in.dat"));
