@@ -1,11 +1,9 @@
 #include "analysis/uncertainty_file.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+
 
 #include "core/toml_text.hpp"
 #include "core/input_error.hpp"
@@ -248,12 +246,3 @@ double ParameterValue::resolve(double nominal) const {
 }
 
 UncertaintyFile parseUncertaintyFile(std::string_view text, const std::string& path) { return Reader(path).read(text); }
-
-UncertaintyFile readUncertaintyFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw InputError(path, 0, std::string("cannot be read: ") + std::strerror(errno));
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw InputError(path, 0, std::string("cannot be read: ") + std::strerror(errno));
-  return parseUncertaintyFile(text.str(), path);
-}

@@ -65,9 +65,5 @@ inline constexpr std::int64_t kSamplesBeyondInputs = 10;
 /// million). What needs the run (the vents, the pass values) is checked by planUncertainty.
 UncertaintyFile parseUncertaintyFile(std::string_view text, const std::string& path);
 
-/// Reads the uncertainty file at `path` as parseUncertaintyFile does; a file that cannot be read
-/// is refused the same way, with line 0.
-UncertaintyFile readUncertaintyFile(const std::string& path);
-
 /// The largest seed: the seed is a TOML integer from 0 up.
 inline constexpr std::uint64_t kLargestSeed = 0x7FFF'FFFF'FFFF'FFFF;

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "analysis/margin.hpp"
+#include "analysis/uncertainty_file.hpp"
+#include "analysis/verdict_sensitivity.hpp"
+#include "analysis/verdict_uncertainty.hpp"
 #include "core/records.hpp"
 #include "core/unusual.hpp"
 #include "core/wind.hpp"
@@ -22,6 +25,14 @@ struct PassResult {
   UnusualInputs UNUSL;            // the unusual inputs kept so far
 };
 
+/// How sure the verdict is, when asked (--sensitivity, --uncertainty): worked out on the pass
+/// that gave the verdict, once the run reached its end.
+struct VerdictAnalyses {
+  std::optional<SensitivityResult> sensitivity;
+  std::optional<UncertaintyResult> uncertainty;
+  std::optional<UncertaintyFile> distributions;  // the file the uncertainty was drawn from
+};
+
 /// The run: when it began, what was typed of the sources, the passes, and how it ended.
 struct RunResults {
   std::string started;                 // local date and time, ISO 8601
@@ -34,6 +45,7 @@ struct RunResults {
   std::vector<float> typedRates;       // each vent's release rate as typed, in `unit`
   Temperatures temperatures;           // the air and vent temperatures as answered so far
   std::vector<PassResult> passes;      // in order
+  VerdictAnalyses analyses;            // of the last pass, when asked
   bool endedEarly = false;
   std::string reason;                  // why it ended early
   int status = 0;                      // the exit status

@@ -17,6 +17,7 @@
 #include "console/terminal_mode.hpp"
 #include "context/run_context.hpp"
 #include "core/exit_status.hpp"
+#include "core/input_error.hpp"
 #include "core/memory_reserve.hpp"
 #include "core/stop_signal.hpp"
 #include "core/text.hpp"
@@ -126,6 +127,7 @@ NamedOutputs namedOutputs(const OptionFiles& files) {
   if (!files.jsonName.empty()) named.emplace_back("results", files.jsonName);
   if (!files.htmlName.empty()) named.emplace_back("page", files.htmlName);
   if (files.answered) named.emplace_back("facility", files.facilityOutName);
+  if (!files.samplesName.empty() && files.analyses.uncertainty) named.emplace_back("samples", files.samplesName);
   return named;
 }
 
@@ -185,6 +187,7 @@ int play(const Options& options, OptionFiles& files, RunToTakeUp* takingUp, std:
   const int status = RADOVEX(run, extras);
   if (kept) kept->ended(status);
   sayWhatBecameOfTheAnswers(files, results, err);
+  sayInputsNotUsed(results.analyses, err);
   sayWhatBecameOfTheKeptRun(kept.get(), notKept, err);
   if (!devices.typedAtTerminal || files.replay || options.quiet) {
     std::fputs(summaryLine(results, namedOutputs(files), files.outputsKept, options.showMargin).c_str(), err);
@@ -223,8 +226,18 @@ int runDialogue(int argc, char* argv[], std::FILE* out, std::FILE* err) {
     if (const std::string* problem = std::get_if<std::string>(&found)) return refuseCommandLine(*problem, "", err);
     takingUp = std::move(std::get<RunToTakeUp>(found));
   }
+  AnalysesWanted analyses{.sensitivity = options.sensitivity, .uncertainty = std::nullopt, .jobs = options.jobs};
+  if (!options.uncertaintyFile.empty()) {
+    try {
+      analyses.uncertainty = readUncertaintySpec(options.uncertaintyFile);
+    } catch (const InputError& refused) {
+      std::fprintf(err, "radovex: %s\n", escapedForTerminal(refused.what()).c_str());
+      return kDataRefused;
+    }
+  }
   std::variant<std::unique_ptr<OptionFiles>, std::string> prepared = prepareOptionFiles(options);
   if (const std::string* problem = std::get_if<std::string>(&prepared)) return refuseCommandLine(*problem, "", err);
+  std::get<std::unique_ptr<OptionFiles>>(prepared)->analyses = std::move(analyses);
   try {
     return play(options, *std::get<std::unique_ptr<OptionFiles>>(prepared), takingUp ? &*takingUp : nullptr, err);
   } catch (const std::bad_alloc&) {

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "analysis/samples_csv.hpp"
 #include "core/exit_status.hpp"
+#include "core/input_error.hpp"
 #include "core/stop_signal.hpp"
 #include "core/text.hpp"
 #include "files/files.hpp"
@@ -51,7 +53,8 @@ std::string readReplay(const Options& options, OptionFiles& files) {
 std::string sameFileAlready(const Options& options) {
   const std::pair<const char*, const std::string*> named[] = {
       {"--record", &options.recordFile}, {"--json", &options.jsonFile}, {"--html", &options.htmlFile},
-      {"--facility-out", &options.facilityOutFile}, {"--replay", &options.replayFile}};
+      {"--facility-out", &options.facilityOutFile}, {"--uncertainty-samples", &options.uncertaintySamplesFile},
+      {"--replay", &options.replayFile}, {"--uncertainty", &options.uncertaintyFile}};
   for (std::size_t i = 0; i < std::size(named); ++i) {
     const std::optional<FileIdentity> one = named[i].second->empty() ? std::nullopt : identityOf(*named[i].second);
     for (std::size_t j = i + 1; one && j < std::size(named); ++j) {
@@ -77,11 +80,15 @@ std::string prepare(const Options& options, OptionFiles& files) {
     problem = files.outputs.claim("--facility-out", options.facilityOutFile);
     files.answered = std::make_unique<AcceptedAnswers>();
   }
-  if (problem.empty() && !options.replayFile.empty()) {
+  if (problem.empty() && !options.uncertaintySamplesFile.empty()) {
+    problem = files.outputs.claim("--uncertainty-samples", options.uncertaintySamplesFile);
+  }
+  for (const auto& [option, input] : {std::pair{"--replay", &options.replayFile}, std::pair{"--uncertainty", &options.uncertaintyFile}}) {
+    if (!problem.empty() || input->empty()) continue;
     // A name that did not exist before may have been made just now under another spelling.
-    if (const std::optional<FileIdentity> replay = identityOf(options.replayFile)) {
-      if (const std::optional<std::string> other = files.outputs.claimedBy(*replay)) {
-        problem = *other + " and --replay name the same file ('" + options.replayFile + "')";
+    if (const std::optional<FileIdentity> read = identityOf(*input)) {
+      if (const std::optional<std::string> other = files.outputs.claimedBy(*read)) {
+        problem = *other + " and " + option + " name the same file ('" + *input + "')";
       }
     }
   }
@@ -89,6 +96,7 @@ std::string prepare(const Options& options, OptionFiles& files) {
   files.jsonName = options.jsonFile;
   files.htmlName = options.htmlFile;
   files.facilityOutName = options.facilityOutFile;
+  files.samplesName = options.uncertaintySamplesFile;
   files.answeredIn = std::filesystem::current_path().string();
   return problem;
 }
@@ -113,6 +121,13 @@ std::string writeOutputs(OptionFiles& files, const RunResults& results) {
   if (!files.htmlName.empty() &&
       !files.outputs.write("--html", [&](TextSink& out) { writeHtmlReport(results, out); }, why)) {
     return "the page " + files.htmlName + " could not be written: " + why;
+  }
+  if (results.analyses.uncertainty && !files.samplesName.empty()) {
+    const UncertaintyResult& uncertainty = *results.analyses.uncertainty;
+    const auto samples = [&](TextSink& out) { out.write(samplesCsvText(uncertainty.samples, uncertainty.doses)); };
+    if (!files.outputs.write("--uncertainty-samples", samples, why)) {
+      return "the samples " + files.samplesName + " could not be written: " + why;
+    }
   }
   if (files.answered) {
     const std::optional<Facility> facility = facilityOfRun(files.answered->answers(), results, namedFromFacility(files.facilityOutName, files.answeredIn));
@@ -152,6 +167,30 @@ void say(Console& con, std::FILE* err, const std::string& text) {
   const std::string shown = "radovex: " + escapedForTerminal(text);
   con.printLine(" " + shown);
   std::fprintf(err, "%s\n", shown.c_str());
+}
+
+// The analyses of the verdict, on a run that reached its end. The status that ends the run
+// otherwise, when the uncertainty file does not fit the pass; nothing to go on.
+std::optional<int> analyse(OptionFiles& files, RunResults& results, Console& con, std::FILE* err) {
+  if (!files.analyses.any()) return std::nullopt;
+  if (results.endedEarly || results.passes.empty()) {
+    if (!files.samplesName.empty()) files.outputs.release("--uncertainty-samples");
+    say(con, err, "the verdict's sensitivity and uncertainty were not worked out: the run did not reach its end");
+    return std::nullopt;
+  }
+  try {
+    analyseVerdict(files.analyses, results);
+  } catch (const InputError& refused) {
+    files.outputs.abandon();
+    say(con, err, std::string(refused.what()) + "; no output of this run was kept.");
+    return kDataRefused;
+  } catch (const StopRequested&) {
+    // The outputs say the run was stopped, without analyses cut short.
+    results.analyses = {};
+    if (!files.samplesName.empty()) files.outputs.release("--uncertainty-samples");
+    takeLateStop(results);
+  }
+  return std::nullopt;
 }
 }  // namespace
 
@@ -194,6 +233,7 @@ int finishOptionFiles(OptionFiles& files, RunResults& results, Console& con, std
     say(con, err, "no facility file was written: the run did not reach its end");
     files.answered.reset();
   }
+  if (const std::optional<int> refused = analyse(files, results, con, err)) return *refused;
   std::string failed = writeOutputs(files, results);
   // A stop signal that came while they were written: written again, saying so.
   if (failed.empty() && stopSignal() != 0 && results.status != signalStatus(stopSignal())) {

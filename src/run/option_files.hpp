@@ -15,6 +15,7 @@
 #include "outputs/results.hpp"
 #include "run/facility_out.hpp"
 #include "run/options.hpp"
+#include "run/verdict_analyses.hpp"
 
 /// An answers file holds at most this much: those of a thousand vents run to megabytes.
 inline constexpr std::size_t kMaxAnswersFile = std::size_t{64} << 20;
@@ -28,10 +29,12 @@ struct OptionFiles {
   std::optional<FileBeside> recordBeside;        // with --force: the kept answers, put in place at the end
   std::unique_ptr<AnswerReplay> replay;          // --replay
   std::unique_ptr<AcceptedAnswers> answered;     // --facility-out: what the run accepted
+  AnalysesWanted analyses;                       // --sensitivity, --uncertainty, --jobs
   std::string recordName;
   std::string jsonName;
   std::string htmlName;
   std::string facilityOutName;
+  std::string samplesName;   // --uncertainty-samples
   std::string answeredIn;    // the directory names answered are relative to: the one the run began in
   bool outputsKept = false;  // the outputs were put in place at the end
 
@@ -45,11 +48,13 @@ struct OptionFiles {
 /// removed again: nothing is left touched).
 std::variant<std::unique_ptr<OptionFiles>, std::string> prepareOptionFiles(const Options& options);
 
-/// After the run and before its last screen: writes the results as data and as a page, all or
+/// After the run and before its last screen: works out the analyses of the verdict asked for
+/// (`files.analyses`), then writes the results as data and as a page and the samples, all or
 /// nothing, with the status they will say the program ends with; puts the kept answers in place
 /// (with --force). What went wrong is shown on the console and said on `err`. The status the
 /// program ends with: the run's, or kCouldNotGoOn when an output could not be written whole, or
-/// 128 + N when a stop signal came meanwhile (the outputs then say so).
+/// 128 + N when a stop signal came meanwhile (the outputs then say so), or kDataRefused when the
+/// uncertainty file's distributions do not fit the verdict pass (no output is then kept).
 int finishOptionFiles(OptionFiles& files, RunResults& results, Console& con, std::FILE* err);
 
 /// After the last screen, on `err`: where the replay stopped, what it skipped and left unused, and what

@@ -1,6 +1,7 @@
 #include "run/options.hpp"
 
 #include <array>
+#include <charconv>
 #include <functional>
 
 #include "run/commands.hpp"
@@ -19,7 +20,7 @@ namespace {
 
 // A new option is one more row here, one more setter below in the same place, and a field of
 // `Options` for it to set.
-constexpr std::array<OptionSpec, 13> kOptions = {{
+constexpr std::array<OptionSpec, 17> kOptions = {{
     {"record", 0, "FILE", "keep every answer in the new file FILE, as it is given"},
     {"replay", 0, "FILE", "take the answers from FILE, kept by --record (edited or not);\n"
                           "at a terminal the keyboard takes over where they stop"},
@@ -32,6 +33,13 @@ constexpr std::array<OptionSpec, 13> kOptions = {{
     {"facility-out", 0, "FILE", "write the facility file of what was answered to the new file FILE,\n"
                                 "for `radovex assess` to run again"},
     {"margin", 0, "", "show how far the release rates could go and still comply"},
+    {"sensitivity", 0, "", "vary each input of the verdict alone, and find where the verdict\n"
+                           "changes (in the results and the page: needs --json or --html)"},
+    {"uncertainty", 0, "FILE", "draw the inputs from the distributions of the TOML file FILE and\n"
+                               "give the chance that the dose exceeds the limit"},
+    {"uncertainty-samples", 0, "FILE", "write every sample's inputs and dose to the new file FILE (CSV)"},
+    {"jobs", 0, "N", "work out the samples' doses on N threads (default: one for each\n"
+                     "processor; the results are the same)"},
     {"force", 0, "", "replace the files named by the options, and the report named in\n"
                      "the dialogue, when they exist (regular files only)"},
     {"quiet", 0, "", "draw no screens: only the summary line, the report and the outputs"},
@@ -40,6 +48,32 @@ constexpr std::array<OptionSpec, 13> kOptions = {{
     {"help", 'h', "", "show this help and exit"},
     {"version", 0, "", "show the version and the licence and exit"},
 }};
+
+// --jobs N: from 1 to 1024 threads.
+std::string takeJobs(unsigned& jobs, const std::string& value) {
+  constexpr unsigned kMostJobs = 1024;
+  unsigned n = 0;
+  const char* end = value.data() + value.size();
+  const auto [at, error] = std::from_chars(value.data(), end, n);
+  if (error != std::errc() || at != end || n < 1 || n > kMostJobs) {
+    return "--jobs: '" + value + "' is not a number of threads from 1 to " + std::to_string(kMostJobs);
+  }
+  jobs = n;
+  return {};
+}
+
+// The analyses show their findings in the results and the page, and read their distributions
+// from a file: what each needs besides.
+std::string analysesProblem(const Options& o) {
+  const bool shown = !o.jsonFile.empty() || !o.htmlFile.empty();
+  if (o.sensitivity && !shown) return "--sensitivity has nowhere to show its findings: give --json or --html as well";
+  if (!o.uncertaintyFile.empty() && !shown && o.uncertaintySamplesFile.empty()) {
+    return "--uncertainty has nowhere to show its findings: give --json, --html or --uncertainty-samples as well";
+  }
+  if (!o.uncertaintySamplesFile.empty() && o.uncertaintyFile.empty()) return "--uncertainty-samples writes the samples of --uncertainty: give it as well";
+  if (o.jobs != 0 && o.uncertaintyFile.empty()) return "--jobs sets the threads of --uncertainty: give it as well";
+  return {};
+}
 
 using Setter = std::function<std::string(Options&, const std::string&)>;
 
@@ -53,6 +87,10 @@ const std::array<Setter, kOptions.size()>& setters() {
       [](Options& o, const std::string& v) { return takeFileName(o.htmlFile, "html", v); },
       [](Options& o, const std::string& v) { return takeFileName(o.facilityOutFile, "facility-out", v); },
       [](Options& o, const std::string&) { o.showMargin = true; return std::string(); },
+      [](Options& o, const std::string&) { o.sensitivity = true; return std::string(); },
+      [](Options& o, const std::string& v) { return takeFileName(o.uncertaintyFile, "uncertainty", v); },
+      [](Options& o, const std::string& v) { return takeFileName(o.uncertaintySamplesFile, "uncertainty-samples", v); },
+      [](Options& o, const std::string& v) { return takeJobs(o.jobs, v); },
       [](Options& o, const std::string&) { o.force = true; return std::string(); },
       [](Options& o, const std::string&) { o.quiet = true; return std::string(); },
       [](Options& o, const std::string&) { o.selfTest = true; return std::string(); },
@@ -74,8 +112,9 @@ std::string usage() {
          "Options:\n" +
          optionsHelp(kOptions) +
          "\n"
-         "A file named by --record, --json or --html must not exist yet (unless --force): it is\n"
-         "created new, never through a link, and written whole or not at all.\n" +
+         "A file named by an output option (--record, --json, --html, --facility-out,\n"
+         "--uncertainty-samples) must not exist yet (unless --force): it is created new,\n"
+         "never through a link, and written whole or not at all.\n" +
          commandsHelp() +
          "\n"
          "Files: the compliance report (a new file you name, or the printer through lp), wind\n"
@@ -99,6 +138,8 @@ std::variant<Options, std::string> parseOptions(int argc, char* argv[]) {
     const std::string problem = setters()[given.row](options, given.value);
     if (!problem.empty()) return problem;
   }
+  if (options.showHelp || options.showVersion) return options;
+  if (std::string problem = analysesProblem(options); !problem.empty()) return problem;
   return options;
 }
 

@@ -21,6 +21,10 @@ struct Options {
   std::string htmlFile;    // --html: write the report as a page to this new file
   std::string facilityOutFile;  // --facility-out: write the facility file of what was answered
   bool showMargin = false;  // --margin: show the margin to the limit on the results screen
+  bool sensitivity = false;  // --sensitivity: each input of the verdict pass varied alone
+  std::string uncertaintyFile;         // --uncertainty: the distributions of the inputs
+  std::string uncertaintySamplesFile;  // --uncertainty-samples: every sample, to this new file
+  unsigned jobs = 0;                   // --jobs: threads for the samples; 0 for one per processor
   bool selfTest = false;    // --self-test: check this program against its reference runs
   bool force = false;       // --force: replace the outputs (and the report) that exist
   bool quiet = false;       // --quiet: draw no screens

@@ -1,7 +1,9 @@
 // Helpers of the analysis tests: a pass of made-up values and an uncertainty file from text.
 #pragma once
 
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,4 +23,12 @@ inline PassNominals passWith(int ventCount, std::map<std::string, double> values
 inline UncertaintyFile fileOf(const std::string& inputs, int samples = 100, const std::string& method = "lhs") {
   return parseUncertaintyFile("samples = " + std::to_string(samples) + "\nseed = 20261213\nmethod = \"" + method + "\"\n[inputs]\n" + inputs,
                               "u.toml");
+}
+
+/// The uncertainty file kept at `path`, read whole.
+inline UncertaintyFile fileAt(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parseUncertaintyFile(text.str(), path);
 }

@@ -37,7 +37,7 @@ std::string contentsOf(const std::filesystem::path& path) {
 
 // The samples file of the golden analysis `name`, every dose 0: the golden files hold the stream.
 std::string goldenSamples(const std::string& name) {
-  const UncertaintyPlan plan = planUncertainty(readUncertaintyFile((kGolden / (name + ".toml")).string()), goldenPass());
+  const UncertaintyPlan plan = planUncertainty(fileAt((kGolden / (name + ".toml")).string()), goldenPass());
   const SampleMatrix samples = drawSamples(plan);
   return samplesCsvText(samples, std::vector<float>(samples.samples, 0.0f));
 }

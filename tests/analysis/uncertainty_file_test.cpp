@@ -207,12 +207,3 @@ TEST(UncertaintyFile, RefusesSeedsAndSampleCountsOutOfBounds) {
   EXPECT_EQ(refusal("seed = 1\nsamples = 12\n" + inputs), "accepted");
   EXPECT_EQ(refusal("seed = 1\nsamples = 25000000\n" + inputs), "accepted");
 }
-
-TEST(UncertaintyFile, RefusesAFileItCannotRead) {
-  try {
-    readUncertaintyFile("/nonexistent/u.toml");
-    FAIL() << "accepted";
-  } catch (const InputError& error) {
-    EXPECT_STREQ(error.what(), "/nonexistent/u.toml: cannot be read: No such file or directory");
-  }
-}

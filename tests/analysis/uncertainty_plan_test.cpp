@@ -122,7 +122,7 @@ TEST(UncertaintyPlan, TakesTheExampleFileForItsRun) {
                                          {"vent.2.receptor_distance_factor", 1.0},
                                          {"air_temperature_f", 55.0},
                                          {"wind_speed_factor", 1.0}});
-  const UncertaintyPlan plan = planUncertainty(readUncertaintyFile(std::string(RADOVEX_SOURCE_DIR) + "/examples/uncertainty.toml"), pass);
+  const UncertaintyPlan plan = planUncertainty(fileAt(std::string(RADOVEX_SOURCE_DIR) + "/examples/uncertainty.toml"), pass);
   EXPECT_EQ(plan.inputs.size(), 8u);
   EXPECT_TRUE(plan.notUsed.empty());
 }

@@ -1,0 +1,134 @@
+// The analyses vary the pass that gave the verdict: a value set in the pass gives the dose the
+// same value answered in the dialogue gives, to the bit, and the crossings found are where the
+// verdict changes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "analysis/verdict_sensitivity.hpp"
+#include "core/compliance.hpp"
+#include "outputs/verdict_pass_of.hpp"
+#include "run/facility_answers.hpp"
+#include "run/facility_file.hpp"
+#include "run/facility_tables.hpp"
+#include "run/radovex.hpp"
+#include "scripted_run.hpp"
+
+namespace {
+const std::filesystem::path kExamples = std::filesystem::path(RADOVEX_SOURCE_DIR) / "examples";
+
+std::string exampleText(const std::string& name) { return readFile(kExamples / (name + ".toml")); }
+
+// The facility `text` played through the dialogue in a directory of its own, with the examples'
+// data files beside it when it reads them.
+RunResults assessed(const std::string& text, bool readsFiles = false) {
+  std::filesystem::remove_all("run");
+  std::filesystem::create_directory("run");
+  if (readsFiles) {
+    for (const char* file : {"wind-rose.dat", "distances.dat"}) std::filesystem::copy(kExamples / file, std::filesystem::path("run") / file);
+  }
+  std::ofstream("run/facility.toml") << text;
+  const std::filesystem::path home = std::filesystem::current_path();
+  std::filesystem::current_path("run");
+  const Facility facility = readFacility("facility.toml");
+  PreparedTables tables = prepareTables(facility, false);
+  FacilityAnswers answers(facility, std::move(tables.files));
+  ScriptedRun scripted({});
+  scripted.con.replayFrom(answers, false);
+  RunResults results;
+  EXPECT_LE(RADOVEX(scripted.run, RunExtras{.results = &results}), 1) << answers.whyStopped();
+  std::filesystem::current_path(home);
+  return results;
+}
+
+float passDose(const RunResults& results) { return results.passes.back().outcome.DOSE; }
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+struct AnsweredCase {
+  std::string example;
+  std::string from, to;  // the facility file's line as the example has it, and as answered here
+  InputId input;
+  float value;
+};
+
+const AnsweredCase kAnswered[] = {
+    {"first-level", "release_rate = 120", "release_rate = 151.5", {Quantity::kReleaseRate, 1}, 151.5f},
+    {"first-level", "release_height_m = 4", "release_height_m = 7.25", {Quantity::kReleaseHeight, 1}, 7.25f},
+    {"first-level", "diameter_m = 1.5", "diameter_m = 0.9", {Quantity::kDiameter, 1}, 0.9f},
+    {"first-level", "flow_m3_per_s = 40", "flow_m3_per_s = 23.7", {Quantity::kFlow, 1}, 23.7f},
+    {"first-level", "vent_temperature_f = 75", "vent_temperature_f = 88.5", {Quantity::kVentTemperature, 1}, 88.5f},
+    {"first-level", "receptor_distance_m = 800", "receptor_distance_m = 613", {Quantity::kReceptorDistance, 2}, 613.0f},
+    {"first-level", "levels = \"mean-wind\"", "levels = \"mean-wind\"\nair_temperature_f = 41.3", {Quantity::kAirTemperature, 0}, 41.3f},
+    {"first-level", "levels = \"mean-wind\"", "levels = \"mean-wind\"\nmean_wind_speed_m_per_s = 3.7", {Quantity::kMeanWindSpeed, 0}, 3.7f},
+    {"second-level-typed", "release_rate = 50", "release_rate = 77", {Quantity::kReleaseRate, 1}, 77.0f},
+    {"second-level-typed", "flow_m3_per_s = 30", "flow_m3_per_s = 12.5", {Quantity::kFlow, 1}, 12.5f},
+    {"second-level-typed", "vent_temperature_f = 70", "vent_temperature_f = 95", {Quantity::kVentTemperature, 1}, 95.0f},
+    {"second-level-typed", "levels = \"wind-rose\"", "levels = \"wind-rose\"\nair_temperature_f = 30", {Quantity::kAirTemperature, 0}, 30.0f},
+};
+}  // namespace
+
+// The pass's own values put back give its dose, for every input it uses.
+TEST(VerdictPass, ItsOwnValuesGiveItsDose) {
+  ScopedTempDir dir;
+  for (const char* example : {"first-level", "second-level-typed", "second-level-files"}) {
+    const RunResults results = assessed(exampleText(example), std::string(example) == "second-level-files");
+    ASSERT_FALSE(results.passes.empty()) << example;
+    const VerdictPass pass = verdictPassOf(results);
+    EXPECT_EQ(doseWith(pass, {}, {}), passDose(results)) << example;
+    for (const InputId& input : everyInput(pass)) {
+      const std::optional<double> nominal = passValue(pass, input);
+      if (!nominal) continue;
+      const float value = static_cast<float>(*nominal);
+      EXPECT_EQ(doseWith(pass, std::span<const InputId>(&input, 1), std::span<const float>(&value, 1)), passDose(results))
+          << example << " " << inputName(input);
+    }
+  }
+}
+
+// A value set in the pass gives the dose of a run that answered it.
+TEST(VerdictPass, AValueSetGivesTheDoseOfTheRunThatAnsweredIt) {
+  ScopedTempDir dir;
+  for (const AnsweredCase& c : kAnswered) {
+    const VerdictPass pass = verdictPassOf(assessed(exampleText(c.example)));
+    const RunResults answered = assessed(replaced(exampleText(c.example), c.from, c.to));
+    ASSERT_FALSE(answered.passes.empty()) << c.to;
+    EXPECT_EQ(doseWith(pass, std::span<const InputId>(&c.input, 1), std::span<const float>(&c.value, 1)), passDose(answered))
+        << c.example << ": " << c.to;
+  }
+}
+
+// Each crossing found changes the verdict, and the three-digit value just before it, toward the
+// pass value, does not; an input that cannot change the verdict has none.
+TEST(VerdictSensitivity, EachCrossingIsWhereTheVerdictChanges) {
+  ScopedTempDir dir;
+  const VerdictPass pass = verdictPassOf(assessed(exampleText("first-level")));
+  const SensitivityResult result = analyseSensitivity(pass);
+  const bool passVerdict = exceedsLimit(result.dose);
+  const auto verdictAt = [&](const InputId& input, const ThreeDigits& at) {
+    const float value = at.asFloat();
+    return exceedsLimit(doseWith(pass, std::span<const InputId>(&input, 1), std::span<const float>(&value, 1)));
+  };
+  int crossings = 0;
+  for (const InputSensitivity& s : result.inputs) {
+    for (const auto& [crossing, inward] : {std::pair{s.crossings.below, 1}, std::pair{s.crossings.above, -1}}) {
+      if (!crossing) continue;
+      ++crossings;
+      EXPECT_NE(verdictAt(s.input, *crossing), passVerdict) << inputName(s.input);
+      EXPECT_EQ(verdictAt(s.input, ThreeDigits::atIndex(crossing->index() + inward)), passVerdict) << inputName(s.input);
+    }
+  }
+  EXPECT_GT(crossings, 0);
+  // A vent's temperature moves its dose too little to reach the limit.
+  for (const InputSensitivity& s : result.inputs) {
+    if (s.input.quantity != Quantity::kVentTemperature) continue;
+    EXPECT_FALSE(s.crossings.below.has_value());
+    EXPECT_FALSE(s.crossings.above.has_value());
+  }
+}
