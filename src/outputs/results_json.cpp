@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/directions.hpp"
+#include "outputs/json_number.hpp"
+#include "outputs/analyses_json.hpp"
 #include "core/text.hpp"
 
 #ifndef RADOVEX_VERSION
@@ -18,16 +20,7 @@
 namespace {
 using nlohmann::json;
 
-// A 32-bit value as the shortest decimal that reads back to it; null when not finite. The double
-// nearest that decimal is written by the library as that decimal (or a shorter one that also
-// reads back to the same float).
-json real(float value) {
-  if (!std::isfinite(value)) return nullptr;
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  *end = '\0';
-  return std::strtod(text, nullptr);
-}
+json real(float value) { return jsonReal(value); }
 
 // A value that -1 marks as never entered.
 json entered(float value) { return value < 0.0f ? json(nullptr) : real(value); }
@@ -209,6 +202,9 @@ json documentFields(const RunResults& results) {
     const json last = passFields(results.passes.back());
     for (auto field = last.begin(); field != last.end(); ++field) doc[field.key()] = field.value();
   }
+  const VerdictAnalyses& analyses = results.analyses;
+  if (analyses.sensitivity) doc["sensitivity"] = sensitivityJson(*analyses.sensitivity);
+  if (analyses.uncertainty && analyses.distributions) doc["uncertainty"] = uncertaintyJson(*analyses.uncertainty, *analyses.distributions);
   return doc;
 }
 

@@ -122,12 +122,12 @@ std::variant<RunToTakeUp, std::string> goBackToTheRunToTakeUp(const Options& opt
   return found;
 }
 
-NamedOutputs namedOutputs(const OptionFiles& files) {
+NamedOutputs namedOutputs(const OptionFiles& files, const RunResults& results) {
   NamedOutputs named;
   if (!files.jsonName.empty()) named.emplace_back("results", files.jsonName);
   if (!files.htmlName.empty()) named.emplace_back("page", files.htmlName);
   if (files.answered) named.emplace_back("facility", files.facilityOutName);
-  if (!files.samplesName.empty() && files.analyses.uncertainty) named.emplace_back("samples", files.samplesName);
+  if (!files.samplesName.empty() && results.analyses.uncertainty) named.emplace_back("samples", files.samplesName);
   return named;
 }
 
@@ -190,7 +190,7 @@ int play(const Options& options, OptionFiles& files, RunToTakeUp* takingUp, std:
   sayInputsNotUsed(results.analyses, err);
   sayWhatBecameOfTheKeptRun(kept.get(), notKept, err);
   if (!devices.typedAtTerminal || files.replay || options.quiet) {
-    std::fputs(summaryLine(results, namedOutputs(files), files.outputsKept, options.showMargin).c_str(), err);
+    std::fputs(summaryLine(results, namedOutputs(files, results), files.outputsKept, options.showMargin).c_str(), err);
   }
   return status;
 }
