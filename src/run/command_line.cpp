@@ -144,9 +144,12 @@ std::string optionsHelp(std::span<const OptionSpec> options) {
 
 std::vector<std::string> shortestAbbreviations(std::span<const OptionSpec> options) {
   std::vector<std::string> shortest;
-  for (const OptionSpec& spec : options) {
+  for (std::size_t row = 0; row < options.size(); ++row) {
+    const OptionSpec& spec = options[row];
+    // The abbreviation must select this row: "--uncertainty" is another option's whole name.
+    const auto selects = [&](std::size_t length) { return matching(options, spec.name.substr(0, length)) == std::vector<std::size_t>{row}; };
     std::size_t length = 1;
-    while (length < spec.name.size() && matching(options, spec.name.substr(0, length)).size() != 1) ++length;
+    while (length < spec.name.size() && !selects(length)) ++length;
     shortest.push_back("--" + std::string(spec.name.substr(0, length)));
   }
   return shortest;
