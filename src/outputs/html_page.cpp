@@ -35,7 +35,9 @@ svg.gauge,svg.vent-doses{max-width:48rem}
 table{border-collapse:collapse;font-size:.9rem;margin:1rem 0}
 th,td{border:1px solid #999;padding:.15rem .6rem;text-align:right}
 caption{text-align:left;font-weight:bold;padding:.3rem 0}
-.vent-inputs,.vent-results,.vent-directions,.worked-steps{font-size:.8rem}
+.vent-inputs,.vent-results,.vent-directions,.worked-steps,.sensitivity,.distributions{font-size:.8rem}
+.distributions td:nth-child(2),.distributions td:nth-child(4){text-align:left}
+.sensitivity td,.distributions td:nth-child(n+5){overflow-wrap:normal;white-space:nowrap}
 .vent-inputs th,.vent-inputs td,.vent-results th,.vent-results td,.vent-directions th,.vent-directions td{padding:.15rem .3rem;overflow-wrap:normal}
 @media (max-width:36rem){.vent-inputs th,.vent-inputs td,.vent-results th,.vent-results td,.vent-directions th,.vent-directions td{overflow-wrap:anywhere}}
 tfoot th,tfoot td,.critical-row th,.critical-row td{font-weight:bold}

@@ -11,6 +11,7 @@
 #include "analysis/margin.hpp"
 #include "core/report_fields.hpp"
 #include "core/text.hpp"
+#include "outputs/html_analyses.hpp"
 #include "outputs/html_charts.hpp"
 #include "outputs/html_numbers.hpp"
 #include "outputs/html_page.hpp"
@@ -182,7 +183,11 @@ std::string findings(const RunResults& results, const PassResult& pass) {
     if (pass.wind.rose) out += windSection(*pass.wind.rose);
     out += receptorSection(pass, order);
   }
-  return out + unusualSection(pass.UNUSL);
+  out += unusualSection(pass.UNUSL);
+  const VerdictAnalyses& analyses = results.analyses;
+  if (analyses.sensitivity) out += sensitivitySection(*analyses.sensitivity);
+  if (analyses.uncertainty && analyses.distributions) out += uncertaintySection(*analyses.uncertainty, *analyses.distributions);
+  return out;
 }
 
 // The report's lines, one block per page (a line holding only a form feed ends a page), each

@@ -6,6 +6,7 @@
 #include "core/directions.hpp"
 #include "core/report_fields.hpp"
 #include "outputs/html_numbers.hpp"
+#include "outputs/html_table.hpp"
 #include "outputs/html_text.hpp"
 
 namespace {
@@ -14,20 +15,6 @@ constexpr std::string_view kNotAsked = "\u2013";
 
 // The vents that have both a record and an outcome.
 std::size_t ventCount(const PassResult& pass) { return std::min(pass.vents.size(), pass.outcome.vents.size()); }
-
-std::string row(const std::vector<std::string>& cells, std::string_view cls = "") {
-  std::string out = cls.empty() ? "<tr>" : "<tr class=\"" + std::string(cls) + "\">";
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    out += (i == 0 ? "<th scope=\"row\">" : "<td>") + cells[i] + (i == 0 ? "</th>" : "</td>");
-  }
-  return out + "</tr>\n";
-}
-
-std::string head(const std::vector<std::string>& headings) {
-  std::string out = "<thead><tr>";
-  for (const std::string& heading : headings) out += "<th scope=\"col\">" + heading + "</th>";
-  return out + "</tr></thead>\n";
-}
 
 std::string directionOf(std::string_view table, int k) { return std::string(shortName(directionName(table, k))); }
 
@@ -59,7 +46,7 @@ std::string inputsRow(const RunResults& results, const PassResult& pass, std::si
       temperature != results.temperatures.TSTACK.end() ? reportFigure(temperatureField(temperature->second))
                                                        : std::string(kNotAsked)};
   if (pass.outcome.METOPT == 0) cells.push_back(reportFigure(receptorDistanceField(vent.XDIST)));
-  return row(cells);
+  return htmlRow(cells);
 }
 
 std::string inputsTable(const RunResults& results, const PassResult& pass) {
@@ -69,7 +56,7 @@ std::string inputsTable(const RunResults& results, const PassResult& pass) {
                                        "Diameter (m)", "Flow (m3/s)", "Vent temperature (degrees F)"};
   if (pass.outcome.METOPT == 0) headings.push_back("Receptor distance (m)");
   std::string out = "<table class=\"vent-inputs\">\n<caption>Each vent's inputs, as the report's site sections give "
-                    "them (" + std::string(kNotAsked) + ": not asked)</caption>\n" + head(headings) + "<tbody>\n";
+                    "them (" + std::string(kNotAsked) + ": not asked)</caption>\n" + htmlHead(headings) + "<tbody>\n";
   for (std::size_t i = 0; i < ventCount(pass); ++i) out += inputsRow(results, pass, i);
   return out + "</tbody>\n</table>\n";
 }
@@ -86,30 +73,30 @@ std::string shareText(float dose, float total) { return total > 0.0f ? percentTe
 std::string resultsTable(const PassResult& pass) {
   const PassOutcome& outcome = pass.outcome;
   std::string out = "<table class=\"vent-results\">\n<caption>Each vent's results</caption>\n" +
-                    head({"Vent", outcome.METOPT == 0 ? "Receptor" : "Critical receptor", "Effective height (m)",
+                    htmlHead({"Vent", outcome.METOPT == 0 ? "Receptor" : "Critical receptor", "Effective height (m)",
                           "Concentration (Ci/m3)", "Dose (mrem/year)", "Share of the total"}) +
                     "<tbody>\n";
   for (std::size_t i = 0; i < ventCount(pass); ++i) {
     const VentOutcome& vent = outcome.vents[i];
-    out += row({std::to_string(i + 1), receptorText(pass, i), fourDigits(vent.worst().rise.HEFF), fourDigits(vent.CONC()),
+    out += htmlRow({std::to_string(i + 1), receptorText(pass, i), fourDigits(vent.worst().rise.HEFF), fourDigits(vent.CONC()),
                 doseText(vent.DVENT()), shareText(vent.DVENT(), outcome.DOSE)});
   }
   return out + "</tbody>\n<tfoot>\n" +
-         row({"All", "", "", "", doseText(outcome.DOSE), outcome.DOSE > 0.0f ? "100 %" : "-"}) + "</tfoot>\n</table>\n";
+         htmlRow({"All", "", "", "", doseText(outcome.DOSE), outcome.DOSE > 0.0f ? "100 %" : "-"}) + "</tfoot>\n</table>\n";
 }
 
 std::string directionsTable(const PassResult& pass, std::size_t i) {
   const VentOutcome& outcome = pass.outcome.vents[i];
   std::string out = "<table class=\"vent-directions\">\n<caption>Vent " + std::to_string(i + 1) +
                     ": its 16 receptors</caption>\n" +
-                    head({"Receptor toward", "Distance (m)", "Wind from", "Share of the non-calm hours",
+                    htmlHead({"Receptor toward", "Distance (m)", "Wind from", "Share of the non-calm hours",
                           "Wind speed (m/s)", "Effective height (m)", "Concentration per unit release (Ci/m3 per Ci/s)",
                           "Concentration (Ci/m3)"}) +
                     "<tbody>\n";
   for (int k : DORDER) {
     const DirectionTrace& d = outcome.directions[static_cast<std::size_t>(k - 1)];
     const bool critical = k == outcome.IWORST();
-    out += row({directionOf(DWNNAM, k) + (critical ? ", critical" : ""),
+    out += htmlRow({directionOf(DWNNAM, k) + (critical ? ", critical" : ""),
                 reportFigure(directionDistanceField(pass.vents[i].DDIST[static_cast<std::size_t>(k - 1)])),
                 directionOf(DIRNAM, k), fourDigits(d.FREQK), fourDigits(d.U), fourDigits(d.rise.HEFF), fourDigits(d.CDIR),
                 fourDigits(d.CONC)},
