@@ -8,12 +8,16 @@
 
 #include "analysis/verdict_sensitivity.hpp"
 #include "core/compliance.hpp"
+#include "files/list_reader.hpp"
 #include "outputs/verdict_pass_of.hpp"
 #include "run/facility_answers.hpp"
 #include "run/facility_file.hpp"
 #include "run/facility_tables.hpp"
 #include "run/radovex.hpp"
+#include "program_run.hpp"
 #include "scripted_run.hpp"
+#include "soak/whole_run_checks.hpp"
+#include "test_support.hpp"
 
 namespace {
 const std::filesystem::path kExamples = std::filesystem::path(RADOVEX_SOURCE_DIR) / "examples";
@@ -131,4 +135,81 @@ TEST(VerdictSensitivity, EachCrossingIsWhereTheVerdictChanges) {
     EXPECT_FALSE(s.crossings.below.has_value());
     EXPECT_FALSE(s.crossings.above.has_value());
   }
+}
+
+namespace {
+std::vector<std::string> exampleAnswers(const std::string& name) { return splitLines(readFile(kExamples / (name + ".txt"))); }
+
+const char* const kUncertainty =
+    "samples = 50\nseed = 7\n[inputs]\n"
+    "\"vent.*.release_rate\" = { distribution = \"lognormal\", median = \"nominal\", gsd = 1.5 }\n";
+}  // namespace
+
+// What the analyses need is checked before the first screen; nothing is made when it is missing.
+TEST(VerdictAnalysesOptions, AreRefusedBeforeAnyScreen) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string said;
+  };
+  const Case cases[] = {
+      {{"--sensitivity"}, 64, "--sensitivity has nowhere to show its findings"},
+      {{"--uncertainty", "u.toml"}, 64, "--uncertainty has nowhere to show its findings"},
+      {{"--json", "r.json", "--uncertainty-samples", "s.csv"}, 64, "--uncertainty-samples writes the samples of --uncertainty"},
+      {{"--json", "r.json", "--uncertainty", "u.toml", "--jobs", "0"}, 64, "--jobs: '0' is not a number of threads"},
+      {{"--json", "r.json", "--jobs", "2"}, 64, "--jobs sets the threads of --uncertainty"},
+      {{"--json", "r.json", "--uncertainty", "missing.toml"}, 65, "missing.toml: cannot be read: No such file or directory"},
+      {{"--json", "r.json", "--uncertainty", "broken.toml"}, 65, "broken.toml:2: "},
+      {{"--json", "u.toml", "--uncertainty", "u.toml", "--force"}, 64, "--json and --uncertainty name the same file"},
+  };
+  for (const Case& c : cases) {
+    ScopedTempDir dir;
+    writeFile("u.toml", kUncertainty);
+    writeFile("broken.toml", "samples = 50\nseed = -1\n");
+    const ProgramResult run = runProgram({.answers = exampleAnswers("first-level"), .arguments = c.arguments});
+    EXPECT_EQ(run.status, c.status) << c.said;
+    EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
+    EXPECT_EQ(run.output, "") << c.said;
+    EXPECT_FALSE(std::filesystem::exists("first-level-report.lis")) << c.said;
+    EXPECT_FALSE(std::filesystem::exists("r.json")) << c.said;
+  }
+}
+
+// Distributions that do not fit the run's values end it with 65 once the verdict is known: the
+// report stays, no output is kept.
+TEST(VerdictAnalysesOptions, DistributionsThatDoNotFitTheRunKeepNoOutput) {
+  ScopedTempDir dir;
+  // The air could be warmer than vent 1, at 75 F.
+  writeFile("u.toml", "samples = 50\nseed = 7\n[inputs]\n"
+                      "air_temperature_f = { distribution = \"normal\", mean = \"nominal\", sd = 5, low = 20, high = 90 }\n");
+  const ProgramResult run = runProgram({.answers = exampleAnswers("first-level"),
+                                        .arguments = {"--quiet", "--json", "r.json", "--html", "r.html", "--uncertainty",
+                                                      "u.toml", "--uncertainty-samples", "s.csv"}});
+  EXPECT_EQ(run.status, 65) << run.errors;
+  EXPECT_NE(run.errors.find("u.toml:4: "), std::string::npos) << run.errors;
+  for (const char* output : {"r.json", "r.html", "s.csv"}) EXPECT_FALSE(std::filesystem::exists(output)) << output;
+  EXPECT_TRUE(whole_run::endsWith(readFile("first-level-report.lis"), whole_run::kReportFileEnd));
+}
+
+// The analyses are written into the results and the page, the samples into their file, and the
+// inputs the file names that the pass does not use are said.
+TEST(VerdictAnalysesOptions, WriteTheirFindingsAndSayWhatWasNotUsed) {
+  ScopedTempDir dir;
+  writeFile("u.toml", std::string(kUncertainty) + "\"vent.9.diameter_m\" = { distribution = \"uniform\", low = 1, high = 2 }\n");
+  const ProgramResult run = runProgram({.answers = exampleAnswers("first-level"),
+                                        .arguments = {"--quiet", "--json", "r.json", "--html", "r.html", "--sensitivity",
+                                                      "--uncertainty", "u.toml", "--uncertainty-samples", "s.csv"}});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_NE(run.errors.find("the uncertainty file's inputs not used by the pass that gave the verdict: vent.9.diameter_m."),
+            std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("; samples s.csv\n"), std::string::npos) << run.errors;
+  const std::string json = readFile("r.json"), page = readFile("r.html");
+  for (const char* member : {"\"sensitivity\": {", "\"uncertainty\": {", "\"not_used\": [\n      \"vent.9.diameter_m\""}) {
+    EXPECT_NE(json.find(member), std::string::npos) << member;
+  }
+  for (const char* section : {"<section id=\"sensitivity\">", "<svg class=\"tornado\"", "<section id=\"uncertainty\">",
+                              "<svg class=\"dose-histogram\"", "<svg class=\"influences\""}) {
+    EXPECT_NE(page.find(section), std::string::npos) << section;
+  }
+  EXPECT_EQ(splitLines(readFile("s.csv")).size(), 51u);
 }
