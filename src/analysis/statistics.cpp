@@ -83,7 +83,9 @@ Proportion wilsonProportion(std::size_t count, std::size_t of) {
   const double scale = 1.0 + z2 / n;
   const double centre = (p + z2 / (2.0 * n)) / scale;
   const double half = kZ95 / scale * std::sqrt(p * (1.0 - p) / n + z2 / (4.0 * n * n));
-  return {count, of, p, centre - half, centre + half};
+  // At none or all of the samples an end of the interval is 0 or 1 exactly; the arithmetic
+  // leaves a rounding error there that a reader would take for a chance.
+  return {count, of, p, count == 0 ? 0.0 : centre - half, count == of ? 1.0 : centre + half};
 }
 
 double percentile(std::span<const double> sorted, double p) {
