@@ -3,17 +3,26 @@
 #include "analysis/input_names.hpp"
 #include "core/shortest.hpp"
 
-std::string samplesCsvText(const SampleMatrix& samples, std::span<const float> doses) {
-  std::string text;
-  for (const InputId& column : samples.columns) text += inputName(column) + ",";
-  text += "dose_mrem_per_year\n";
+void writeSamplesCsv(const SampleMatrix& samples, std::span<const float> doses, TextSink& out) {
+  std::string line;
+  for (const InputId& column : samples.columns) line += inputName(column) + ",";
+  line += "dose_mrem_per_year\n";
+  out.write(line);
+  // A line at a time: fifty million values would make half a gigabyte of text held whole.
   for (std::size_t i = 0; i < samples.samples; ++i) {
+    line.clear();
     for (std::size_t c = 0; c < samples.columns.size(); ++c) {
-      appendShortestDecimal(text, samples.at(i, c));
-      text += ',';
+      appendShortestDecimal(line, samples.at(i, c));
+      line += ',';
     }
-    appendShortestDecimal(text, doses[i]);
-    text += '\n';
+    appendShortestDecimal(line, doses[i]);
+    line += '\n';
+    out.write(line);
   }
-  return text;
+}
+
+std::string samplesCsvText(const SampleMatrix& samples, std::span<const float> doses) {
+  StringSink text;
+  writeSamplesCsv(samples, doses, text);
+  return text.text();
 }

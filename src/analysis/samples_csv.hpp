@@ -6,8 +6,12 @@
 #include <string>
 
 #include "analysis/sampler.hpp"
+#include "core/fd.hpp"
 
 /// A header line with each column's input name and dose_mrem_per_year, then one line per sample
 /// with its input values and its dose, each as the shortest decimal that reads back as the same
 /// 32-bit value; lines end with a line feed.
+void writeSamplesCsv(const SampleMatrix& samples, std::span<const float> doses, TextSink& out);
+
+/// The same text whole, for tests and small analyses.
 std::string samplesCsvText(const SampleMatrix& samples, std::span<const float> doses);

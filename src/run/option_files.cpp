@@ -124,7 +124,7 @@ std::string writeOutputs(OptionFiles& files, const RunResults& results) {
   }
   if (results.analyses.uncertainty && !files.samplesName.empty()) {
     const UncertaintyResult& uncertainty = *results.analyses.uncertainty;
-    const auto samples = [&](TextSink& out) { out.write(samplesCsvText(uncertainty.samples, uncertainty.doses)); };
+    const auto samples = [&](TextSink& out) { writeSamplesCsv(uncertainty.samples, uncertainty.doses, out); };
     if (!files.outputs.write("--uncertainty-samples", samples, why)) {
       return "the samples " + files.samplesName + " could not be written: " + why;
     }
