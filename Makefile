@@ -30,12 +30,20 @@ build:
 	@$(call configure-once,$(BUILD),$(CMAKE_FLAGS))
 	cmake --build $(BUILD) -j2 --target radovex
 
-# The program's exit status (complies, does not comply, ended early, ...) is shown on its last
-# screen and is no fault of make's; only a program that was not built or could not be started
-# (status 126 or 127 from the shell) fails the target.
+# Each run starts in a new directory of its own, $(BUILD)/runs/DATE-TIME, so that its report and
+# data files never land in the sources; at the end it says where they went. The program's exit
+# status (complies, does not comply, ended early, ...) is shown on its last screen and is no
+# fault of make's; only a program that was not built or could not be started (status 126 or
+# 127 from the shell) fails the target.
 run: build
 	@test -x $(BUILD)/radovex || { echo "make: $(BUILD)/radovex is missing or cannot be run" >&2; exit 1; }
-	@./$(BUILD)/radovex; status=$$?; [ $$status -ne 126 ] && [ $$status -ne 127 ]
+	@program=$$(realpath $(BUILD)/radovex); dir=$(BUILD)/runs/$$(date +%Y%m%d-%H%M%S); \
+	  while [ -e $$dir ]; do dir=$$dir-1; done; mkdir -p $$dir; \
+	  (cd $$dir && $$program); status=$$?; \
+	  files=$$(ls -A $$dir); \
+	  if [ -n "$$files" ]; then echo "make: the run's files (the report among them) are in $$dir/:" $$files; \
+	  else rmdir $$dir; echo "make: the run wrote no file"; fi; \
+	  [ $$status -ne 126 ] && [ $$status -ne 127 ]
 
 # Everything, the tests included (configured again each time, so that a GoogleTest installed
 # since is found).
