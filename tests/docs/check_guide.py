@@ -8,11 +8,14 @@ number of lines. Dates and times are blanked on both sides, and blanks at line e
 
 The blocks run in order, in one fresh temporary directory holding a copy of examples/, with the
 program first on PATH as `radovex`. Each block starts in that directory's top; within a block a
-`cd` carries over to the next command, and so does `$?`.
+`cd` carries over to the next command, and so does `$?`. The guide's reader works in
+~/radovex-guide: where the program prints the directory's absolute path, the guide shows
+/home/ann/radovex-guide.
 
-  check_guide.py --program build/radovex [--guide doc/user-guide.md] [--show]
+  check_guide.py --program build/radovex [--guide doc/user-guide.md] [--show | --fill]
 
---show prints what each command printed, for writing the guide.
+--show prints what each command printed; --fill writes it into the guide after each command
+that shows nothing yet. Both are for writing the guide; read what --fill wrote before keeping it.
 """
 import argparse
 import difflib
@@ -27,6 +30,7 @@ from pathlib import Path
 SOURCE = Path(__file__).resolve().parents[2]
 ELLIPSIS = "..."
 SEPARATOR = "\x1e@@@ end of command @@@\n"
+READERS_DIRECTORY = "/home/ann/radovex-guide"
 
 # Dates and times as the program writes them (report headings, kept-run notes, summaries).
 DATE_PATTERNS = [
@@ -123,9 +127,12 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--guide", default=str(SOURCE / "doc" / "user-guide.md"))
     parser.add_argument("--show", action="store_true")
+    parser.add_argument("--fill", action="store_true")
     args = parser.parse_args()
 
-    blocks = console_blocks(Path(args.guide).read_text(encoding="utf-8").split("\n"))
+    guide_lines = Path(args.guide).read_text(encoding="utf-8").split("\n")
+    blocks = console_blocks(guide_lines)
+    filled = {}
     failures = 0
     ran = 0
     with tempfile.TemporaryDirectory(prefix="radovex-guide-") as work:
@@ -146,6 +153,10 @@ def main():
         for commands in blocks:
             for command, output in zip(commands, run_block(commands, top, environment)):
                 ran += 1
+                output = output.replace(str(top), READERS_DIRECTORY)
+                if args.fill and not command.expected and output:
+                    filled[command.line_number + command.text.count("\n")] = output.rstrip("\n").split("\n")
+                    continue
                 actual = [blanked(line) for line in output.rstrip("\n").split("\n")] if output else []
                 expected = [blanked(line) for line in command.expected]
                 while expected and expected[-1] == "":
@@ -158,6 +169,11 @@ def main():
                     print(f"guide line {command.line_number}: $ {command.text}\n  prints otherwise than the guide shows:")
                     sys.stdout.writelines(
                         "    " + line + "\n" for line in difflib.unified_diff(expected, actual, "guide", "run", lineterm=""))
+    if args.fill:
+        for line_number in sorted(filled, reverse=True):
+            guide_lines[line_number:line_number] = filled[line_number]
+        Path(args.guide).write_text("\n".join(guide_lines), encoding="utf-8")
+        print(f"filled the output of {len(filled)} commands")
     if ran == 0:
         print("the guide shows no console block")
         return 1
