@@ -8,8 +8,8 @@ them again: the program is first on PATH as `radovex`, standard input is empty (
 and the installed examples' directory, /usr/share/doc/radovex/examples, is a copy of the sources'
 examples/.
 
-Every example must end with a status of 0, 1 or 2 (a verdict, or answers that ran out at no
-terminal), and its second run must end as the first did, printing the same (dates and times
+Every command of an example must end with a status of 0, 1 or 2 (a verdict, or answers that ran
+out at no terminal), and its second run must end as the first did, printing the same (dates and times
 blanked): a name already taken, a usage error or a file refused shows as a difference.
 
   check_man_examples.py --program build/radovex [--page man/radovex.1]
@@ -82,7 +82,8 @@ def main():
         first = {}
         for round_number in (1, 2):
             for line, text in shown:
-                script = text.replace(INSTALLED_EXAMPLES, str(copy))
+                # A command of the example that fails past a verdict ends it with its status.
+                script = "trap 's=$?; if [ $s -gt 2 ]; then exit $s; fi' ERR\n" + text.replace(INSTALLED_EXAMPLES, str(copy))
                 finished = subprocess.run(["bash", "-c", script], cwd=run_directory, stdin=subprocess.DEVNULL,
                                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=environment,
                                           timeout=300)
