@@ -67,13 +67,23 @@ install: build
 	cmake --build $(BUILD) -j2 --target radovex_docs
 	cmake --install $(BUILD) --prefix $(PREFIX) --component radovex
 
-# The package is checked with lintian: any error or warning fails the target.
+# The package is checked with lintian (any error or warning fails the target) and must hold what
+# a user reads and plays: the guide, the manual page, the examples and the schemas.
+PACKAGE_MUST_HOLD = ./usr/bin/radovex ./usr/share/man/man1/radovex.1.gz \
+  ./usr/share/doc/radovex/user-guide.md ./usr/share/doc/radovex/copyright \
+  $(patsubst %,./usr/share/doc/radovex/%,$(wildcard examples/*) $(patsubst doc/%,%,$(wildcard doc/screenshots/*.png))) \
+  $(patsubst doc/%,./usr/share/radovex/%,$(wildcard doc/*.schema.json))
+
 package: build
 	@$(INSTALL_DEPS) package
 	cmake --build $(BUILD) -j2 --target radovex_docs
 	rm -f $(BUILD)/*.deb
 	cd $(BUILD) && cpack -G DEB
 	$(MAKE) lintian
+	@listed=$$(dpkg -c $(BUILD)/*.deb | awk '{print $$6}'); missing=""; \
+	  for path in $(PACKAGE_MUST_HOLD); do echo "$$listed" | grep -qxF "$$path" || missing="$$missing $$path"; done; \
+	  if [ -n "$$missing" ]; then echo "make: the package lacks:$$missing" >&2; exit 1; fi; \
+	  echo "The package holds the program, the manual page, the guide, the examples and the schemas."
 
 lintian:
 	@$(INSTALL_DEPS) package
