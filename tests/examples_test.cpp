@@ -38,7 +38,7 @@ std::vector<std::string> quotedReport(const std::string& name) {
 }
 }  // namespace
 
-TEST(Examples, EachRunsAsTheReadmeSaysAndItsReportHoldsWhatTheReadmeQuotes) {
+TEST(Examples, EachRunsAsTheGuideSaysAndItsReportHoldsWhatTheGuideQuotes) {
   std::size_t played = 0;
   for (const auto& entry : std::filesystem::directory_iterator(kSource / "examples")) {
     const std::string name = entry.path().filename();
