@@ -41,7 +41,7 @@ run: build
 	  while [ -e $$dir ]; do dir=$$dir-1; done; mkdir -p $$dir; \
 	  (cd $$dir && $$program); status=$$?; \
 	  files=$$(ls -A $$dir); \
-	  if [ -n "$$files" ]; then echo "make: the run's files (the report among them) are in $$dir/:" $$files; \
+	  if [ -n "$$files" ]; then echo "make: the report and the run's other files are in $$dir/:"; echo "  " $$files; \
 	  else rmdir $$dir; echo "make: the run wrote no file"; fi; \
 	  [ $$status -ne 126 ] && [ $$status -ne 127 ]
 
