@@ -30,12 +30,20 @@ build:
 	@$(call configure-once,$(BUILD),$(CMAKE_FLAGS))
 	cmake --build $(BUILD) -j2 --target radovex
 
-# The program's exit status (complies, does not comply, ended early, ...) is shown on its last
-# screen and is no fault of make's; only a program that was not built or could not be started
-# (status 126 or 127 from the shell) fails the target.
+# Each run starts in a new directory of its own, $(BUILD)/runs/DATE-TIME, so that its report and
+# data files never land in the sources; at the end it says where they went. The program's exit
+# status (complies, does not comply, ended early, ...) is shown on its last screen and is no
+# fault of make's; only a program that was not built or could not be started (status 126 or
+# 127 from the shell) fails the target.
 run: build
 	@test -x $(BUILD)/radovex || { echo "make: $(BUILD)/radovex is missing or cannot be run" >&2; exit 1; }
-	@./$(BUILD)/radovex; status=$$?; [ $$status -ne 126 ] && [ $$status -ne 127 ]
+	@program=$$(realpath $(BUILD)/radovex); dir=$(BUILD)/runs/$$(date +%Y%m%d-%H%M%S); \
+	  while [ -e $$dir ]; do dir=$$dir-1; done; mkdir -p $$dir; \
+	  (cd $$dir && $$program); status=$$?; \
+	  files=$$(ls -A $$dir); \
+	  if [ -n "$$files" ]; then echo "make: the report and the run's other files are in $$dir/:"; echo "  " $$files; \
+	  else rmdir $$dir; echo "make: the run wrote no file"; fi; \
+	  [ $$status -ne 126 ] && [ $$status -ne 127 ]
 
 # Everything, the tests included (configured again each time, so that a GoogleTest installed
 # since is found).
@@ -59,13 +67,23 @@ install: build
 	cmake --build $(BUILD) -j2 --target radovex_docs
 	cmake --install $(BUILD) --prefix $(PREFIX) --component radovex
 
-# The package is checked with lintian: any error or warning fails the target.
+# The package is checked with lintian (any error or warning fails the target) and must hold what
+# a user reads and plays: the guide, the manual page, the examples and the schemas.
+PACKAGE_MUST_HOLD = ./usr/bin/radovex ./usr/share/man/man1/radovex.1.gz \
+  ./usr/share/doc/radovex/user-guide.md ./usr/share/doc/radovex/copyright \
+  $(patsubst %,./usr/share/doc/radovex/%,$(wildcard examples/*) $(patsubst doc/%,%,$(wildcard doc/screenshots/*.png))) \
+  $(patsubst doc/%,./usr/share/radovex/%,$(wildcard doc/*.schema.json))
+
 package: build
 	@$(INSTALL_DEPS) package
 	cmake --build $(BUILD) -j2 --target radovex_docs
 	rm -f $(BUILD)/*.deb
 	cd $(BUILD) && cpack -G DEB
 	$(MAKE) lintian
+	@listed=$$(dpkg -c $(BUILD)/*.deb | awk '{print $$6}'); missing=""; \
+	  for path in $(PACKAGE_MUST_HOLD); do echo "$$listed" | grep -qxF "$$path" || missing="$$missing $$path"; done; \
+	  if [ -n "$$missing" ]; then echo "make: the package lacks:$$missing" >&2; exit 1; fi; \
+	  echo "The package holds the program, the manual page, the guide, the examples and the schemas."
 
 lintian:
 	@$(INSTALL_DEPS) package

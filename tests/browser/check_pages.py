@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The report page in a real browser.
 
-Runs each example with --html in a fresh directory of its own (as README.md runs them), and one
+Runs each example with --html in a fresh directory of its own (as the user's guide runs them), and one
 run cut short, then checks each page:
   - it is valid UTF-8 and html5lib parses it in strict mode (any parse error fails);
   - it is self-contained: no script, no link to another file, nothing fetched;

@@ -7,7 +7,7 @@ the same work.
     check_results_json.py --program build/radovex
 
 Each reference case of tests/reference runs in a fresh copy of its directory; each example of
-examples/ runs as README.md runs it, in a fresh directory with the data files it reads. Then:
+examples/ runs as the user's guide runs it, in a fresh directory with the data files it reads. Then:
 
   - the document against the schema (Debian's python3-jsonschema), and against the report: each
     pass's dose line and verdict, the critical receptors, the rounded dose from the unrounded
@@ -45,7 +45,7 @@ SCHEMA = os.path.join(ROOT, 'doc', 'results.schema.json')
 CASES = os.path.join(ROOT, 'tests', 'reference')
 EXAMPLES = os.path.join(ROOT, 'examples')
 
-# The examples as README.md runs them: the data files copied in first, and the report written.
+# The examples as the user's guide runs them: the data files copied in first, and the report written.
 EXAMPLE_RUNS = {
     'first-level.txt': ([], 'first-level-report.lis'),
     'second-level-typed.txt': ([], 'second-level-typed-report.lis'),
