@@ -1,6 +1,7 @@
 // The benchmark program: every benchmark, then the cost of one vent's assessment over the cost
 // of the library calls it cannot do without, and the cost of a wind rose from hourly lines over
-// splitting the lines alone, so that overhead shows as a ratio.
+// splitting the lines alone, so that overhead shows as a ratio; and the uncertainty analysis's
+// doses on two threads over one and over the same doses by numpy.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -18,6 +19,7 @@ class KeepingReporter : public benchmark::ConsoleReporter {
       if (run.error_occurred) continue;
       if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
         cpu_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        for (const auto& [name, counter] : run.counters) counters_[run.run_name.function_name][name] = counter.value;
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -44,8 +46,31 @@ class KeepingReporter : public benchmark::ConsoleReporter {
     }
   }
 
+  /// Prints, when all three ran, the samples per second of the uncertainty analysis's doses on
+  /// one thread and on two, and of the same doses by numpy: the speed-up from one thread to two
+  /// and the program's speed over numpy's.
+  void printUncertaintyRatios() const {
+    const double one = counter("BM_UncertaintyDoses/one_thread", "samples_per_second");
+    const double two = counter("BM_UncertaintyDoses/two_threads", "samples_per_second");
+    const double numpy = counter("BM_UncertaintyDosesNumpy", "samples_per_second");
+    if (one <= 0.0 || two <= 0.0 || numpy <= 0.0) return;
+    std::printf("Uncertainty doses, samples per second: 1 thread %.0f, 2 threads %.0f (speed-up %.2f); numpy %.0f; "
+                "program over numpy: %.1f on 1 thread, %.1f on 2; largest relative difference of numpy's doses %.1E\n",
+                one, two, two / one, numpy, one / numpy, two / numpy,
+                counter("BM_UncertaintyDosesNumpy", "largest_relative_difference"));
+  }
+
  private:
+  // A counter of a benchmark that ran, or 0.
+  double counter(const std::string& benchmark, const std::string& name) const {
+    const auto run = counters_.find(benchmark);
+    if (run == counters_.end()) return 0.0;
+    const auto found = run->second.find(name);
+    return found == run->second.end() ? 0.0 : found->second;
+  }
+
   std::map<std::string, double> cpu_;
+  std::map<std::string, std::map<std::string, double>> counters_;
 };
 }  // namespace
 
@@ -56,6 +81,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatio();
   reporter.printHourlyRatios();
+  reporter.printUncertaintyRatios();
   benchmark::Shutdown();
   return 0;
 }
