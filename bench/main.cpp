@@ -48,16 +48,29 @@ class KeepingReporter : public benchmark::ConsoleReporter {
 
   /// Prints, when all three ran, the samples per second of the uncertainty analysis's doses on
   /// one thread and on two, and of the same doses by numpy: the speed-up from one thread to two
-  /// and the program's speed over numpy's.
+  /// and the program's speed over numpy's; then the same in CPU time, which the machine's other
+  /// load changes less: per sample on one thread and on two (every thread's), numpy's, and the
+  /// model alone on the pass's values (timed in microseconds).
   void printUncertaintyRatios() const {
     const double one = counter("BM_UncertaintyDoses/one_thread", "samples_per_second");
     const double two = counter("BM_UncertaintyDoses/two_threads", "samples_per_second");
     const double numpy = counter("BM_UncertaintyDosesNumpy", "samples_per_second");
     if (one <= 0.0 || two <= 0.0 || numpy <= 0.0) return;
     std::printf("Uncertainty doses, samples per second: 1 thread %.0f, 2 threads %.0f (speed-up %.2f); numpy %.0f; "
-                "program over numpy: %.1f on 1 thread, %.1f on 2; largest relative difference of numpy's doses %.1E\n",
+                "program over numpy: %.2f on 1 thread, %.2f on 2; largest relative difference of numpy's doses %.1E\n",
                 one, two, two / one, numpy, one / numpy, two / numpy,
                 counter("BM_UncertaintyDosesNumpy", "largest_relative_difference"));
+    const double samples = counter("BM_UncertaintyDoses/one_thread", "samples");
+    const auto cpuOne = cpu_.find("BM_UncertaintyDoses/one_thread");
+    const auto cpuTwo = cpu_.find("BM_UncertaintyDoses/two_threads");
+    const auto alone = cpu_.find("BM_UncertaintyModelAlone");
+    const double numpyCpu = counter("BM_UncertaintyDosesNumpy", "samples_per_cpu_second");
+    if (samples <= 0.0 || numpyCpu <= 0.0 || cpuTwo == cpu_.end() || alone == cpu_.end() || alone->second <= 0.0) return;
+    const double perSample = cpuOne->second * 1.0E3 / samples;  // ms per run -> us per sample
+    std::printf("CPU per sample: %.2f us on 1 thread, %.2f us on 2 (every thread's), numpy %.2f us: program over numpy %.2f; "
+                "the model alone on the pass's values %.2f us, 1 thread over it %.2f\n",
+                perSample, cpuTwo->second * 1.0E3 / samples, 1.0E6 / numpyCpu, 1.0E6 / numpyCpu / perSample, alone->second,
+                perSample / alone->second);
   }
 
  private:

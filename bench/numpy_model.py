@@ -12,8 +12,8 @@ same number types: float32 arrays where the model is 32-bit, float64 where it ca
 double precision; only numpy's exp and log are not the C library's, so the last bits may differ.
 
 Prints, one "name value" per line: the samples, the samples per second of the dose computation
-alone (done again until half a second has passed; reading the files is not timed), and the
-largest relative difference from the program's doses.
+alone (done again until two seconds have passed; reading the files is not timed), the same per
+second of the process's CPU time, and the largest relative difference from the program's doses.
 """
 
 import json
@@ -202,16 +202,19 @@ def main(argv):
     computed = None
     runs = 0
     start = time.perf_counter()
+    start_cpu = time.process_time()
     with np.errstate(all='ignore'):  # masked-out lanes (a vent without rise) may divide by 0
-        while runs == 0 or time.perf_counter() - start < 0.5:
+        while runs == 0 or time.perf_counter() - start < 2.0:
             computed = doses(fixed, columns, n)
             runs += 1
     seconds = time.perf_counter() - start
+    cpu_seconds = time.process_time() - start_cpu
 
     difference = np.abs(computed.astype(F64) - program.astype(F64)) / np.abs(program.astype(F64))
     print('samples %d' % n)
     print('runs %d' % runs)
     print('samples_per_second %.6g' % (n * runs / seconds))
+    print('samples_per_cpu_second %.6g' % (n * runs / cpu_seconds))
     print('largest_relative_difference %.6g' % np.max(difference))
     return 0
 

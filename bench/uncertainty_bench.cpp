@@ -18,6 +18,7 @@
 #include "analysis/uncertainty_file.hpp"
 #include "analysis/verdict_uncertainty.hpp"
 #include "core/shortest.hpp"
+#include "model/pass.hpp"
 #include "outputs/verdict_pass_of.hpp"
 #include "run/facility_answers.hpp"
 #include "run/facility_file.hpp"
@@ -70,15 +71,34 @@ const Analysis& analysis() {
   return made;
 }
 
-// The program's doses of every sample on `jobs` threads; wall time, since the threads share it.
+// The program's doses of every sample on `jobs` threads. The samples per second are of the wall
+// time; the CPU time is the whole process's, every thread's, so that it shows what the threads
+// add to the work even when the machine's other load leaves them less than a core each.
 void BM_UncertaintyDoses(benchmark::State& state, unsigned jobs) {
   const Analysis& a = analysis();
   for (auto _ : state) benchmark::DoNotOptimize(sampleDoses(a.pass, a.samples, jobs).data());
+  state.counters["samples"] = static_cast<double>(a.samples.samples);
   state.counters["samples_per_second"] =
       benchmark::Counter(static_cast<double>(a.samples.samples), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK_CAPTURE(BM_UncertaintyDoses, one_thread, 1u)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_UncertaintyDoses, two_threads, 2u)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_UncertaintyDoses, one_thread, 1u)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_UncertaintyDoses, two_threads, 2u)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// The floor under one sample's dose: the model alone on the pass's own values, without setting
+// any value or converting it (what doseWith adds to each sample).
+void BM_UncertaintyModelAlone(benchmark::State& state) {
+  const Analysis& a = analysis();
+  for (auto _ : state) benchmark::DoNotOptimize(passDose(a.pass.vents, a.pass.wind));
+}
+BENCHMARK(BM_UncertaintyModelAlone)->Unit(benchmark::kMicrosecond);
 
 // A list of numbers in JSON.
 std::string numbers(const auto& values) {
@@ -151,7 +171,8 @@ void BM_UncertaintyDosesNumpy(benchmark::State& state) {
     }
     found = figures(printed);
   }
-  if (!found.contains("samples_per_second") || !found.contains("largest_relative_difference")) {
+  if (!found.contains("samples_per_second") || !found.contains("samples_per_cpu_second") ||
+      !found.contains("largest_relative_difference")) {
     state.SkipWithError("bench/numpy_model.py printed no figures");
     return;
   }
@@ -160,6 +181,7 @@ void BM_UncertaintyDosesNumpy(benchmark::State& state) {
     return;
   }
   state.counters["samples_per_second"] = found["samples_per_second"];
+  state.counters["samples_per_cpu_second"] = found["samples_per_cpu_second"];
   state.counters["largest_relative_difference"] = found["largest_relative_difference"];
 }
 BENCHMARK(BM_UncertaintyDosesNumpy)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
