@@ -5,8 +5,8 @@
 // doses agree with the program's.
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -167,10 +167,11 @@ void BM_UncertaintyDosesNumpy(benchmark::State& state) {
     while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr) printed += buffer;
     if (pipe == nullptr || pclose(pipe) != 0) {
       state.SkipWithError("bench/numpy_model.py failed (is python3-numpy installed? tools/install-deps bench)");
-      return;
+      break;
     }
     found = figures(printed);
   }
+  if (state.error_occurred()) return;
   if (!found.contains("samples_per_second") || !found.contains("samples_per_cpu_second") ||
       !found.contains("largest_relative_difference")) {
     state.SkipWithError("bench/numpy_model.py printed no figures");
