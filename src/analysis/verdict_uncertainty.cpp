@@ -18,6 +18,7 @@ std::vector<std::size_t> firstColumns(const UncertaintyPlan& plan, const SampleM
   }
   return columns;
 }
+}  // namespace
 
 std::vector<float> sampleDoses(const VerdictPass& pass, const SampleMatrix& samples, unsigned jobs) {
   return evaluateSamples(
@@ -30,7 +31,6 @@ std::vector<float> sampleDoses(const VerdictPass& pass, const SampleMatrix& samp
       },
       jobs);
 }
-}  // namespace
 
 UncertaintyResult analyseUncertainty(const VerdictPass& pass, const UncertaintyFile& file, unsigned jobs) {
   UncertaintyResult result;

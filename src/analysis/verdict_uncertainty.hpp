@@ -21,6 +21,10 @@ struct UncertaintyResult {
   float dose = 0.0f;                 // the pass's own dose, unrounded
 };
 
+/// Each sample's dose, the pass done again with the sample's values, computed on `jobs` threads
+/// and returned in sample order. A stop signal ends it early (throwIfStopped).
+std::vector<float> sampleDoses(const VerdictPass& pass, const SampleMatrix& samples, unsigned jobs);
+
 /// The file's distributions set against `pass` (throws InputError as planUncertainty), the
 /// samples drawn, each one's dose computed on `jobs` threads, and their statistics. A stop
 /// signal ends it early (throwIfStopped).
