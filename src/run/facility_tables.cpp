@@ -138,7 +138,9 @@ class Preparer {
   // The vents that stand at coordinates, surveyed against the receptors file.
   void prepareSurvey() {
     const FacilityReceptors& r = *f_.receptors;
+    // The distance files go where the other tables go.
     DistanceOptions options;
+    options.outputDir = directory();
     for (const auto& [name, value] : r.options) {
       if (name == "utm-zone") options.utmZone = value;
       if (name == "hemisphere") options.hemisphere = value;

@@ -125,6 +125,39 @@ TEST(Assess, ARunsAnswersBecomeAFacilityFileThatGivesItsReportAgain) {
   }
 }
 
+// A facility with hourly observations and coordinates gives the tables and the report that
+// radovex wind-rose, radovex distances and the dialogue give step by step.
+TEST(Assess, HourlyDataAndCoordinatesGiveWhatTheCommandsGiveStepByStep) {
+  ScopedTempDir dir;
+  for (const char* side : {"assess", "steps"}) {
+    std::filesystem::create_directory(side);
+    for (const char* file : {"hourly-tower.csv", "mine-vents.csv", "mine-receptors.csv"}) {
+      std::filesystem::copy(kExamples / file, std::filesystem::path(side) / file);
+    }
+  }
+  std::filesystem::copy(std::filesystem::path(RADOVEX_SOURCE_DIR) / "tests/run/fixtures/coordinates-and-hourly.toml", "assess/site.toml");
+  const ProgramResult assessed = runProgram({.arguments = {"assess", "site.toml", "--record", "answers.txt"}, .directory = "assess"});
+  ASSERT_EQ(assessed.status, 0) << assessed.errors;
+
+  const ProgramResult distances = runProgram(
+      {.arguments = {"distances", "mine-vents.csv", "mine-receptors.csv", "--output-dir", "site-report.d"}, .directory = "steps"});
+  ASSERT_EQ(distances.status, 0) << distances.errors;
+  const ProgramResult rose = runProgram(
+      {.arguments = {"wind-rose", "hourly-tower.csv", "--direction-column", "WD_deg", "--speed-column", "WS_mph", "--speed-unit",
+                     "mph", "--time-column", "Timestamp", "--utc-offset", "-7", "--raise-rare-sectors", "--location",
+                     "Mine met tower", "--distance", "400 m east of vent 1", "--output", "site-report.d/wind-rose.dat"},
+       .directory = "steps"});
+  ASSERT_EQ(rose.status, 0) << rose.errors;
+  const ProgramResult typed = runProgram({.arguments = {"--replay", "../assess/answers.txt"}, .directory = "steps"});
+  ASSERT_EQ(typed.status, 0) << typed.errors;
+
+  for (const char* table : {"wind-rose.dat", "vent-1.dat", "vent-2.dat", "vent-3.dat"}) {
+    const std::string name = std::string("site-report.d/") + table;
+    EXPECT_EQ(readFile("assess/" + name), readFile("steps/" + name)) << table;
+  }
+  EXPECT_EQ(undated(readFile("assess/site-report.lis")), undated(readFile("steps/site-report.lis")));
+}
+
 TEST(Assess, RefusesABrokenFacilityWithTheFileTheLineAndTheRule) {
   const struct {
     std::string facility;
