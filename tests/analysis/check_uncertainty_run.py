@@ -10,12 +10,13 @@ same results but for the date. Then, with NumPy and SciPy:
   program's to the bit;
 - each drawn input's values, taken through its distribution's cumulative probability, fall one
   in each of the N strata (Latin hypercube);
+- the results file holds to doc/results.schema.json, the sensitivity included;
 - the samples file is byte for byte the one kept in tests/analysis/golden (Debian 12 amd64);
 - the chance of exceeding the limit and its Wilson interval, the mean, the standard deviation,
   the percentiles and each input's PRCC and SRRC equal the script's to 1e-9 relative.
 
     check_uncertainty_run.py --program build/radovex --examples examples \
-        --golden tests/analysis/golden/second-level-run.csv
+        --golden tests/analysis/golden/second-level-run.csv --schema doc/results.schema.json
 """
 import argparse
 import decimal
@@ -28,6 +29,7 @@ import subprocess
 import sys
 import tempfile
 
+import jsonschema
 import numpy as np
 from scipy import stats
 
@@ -48,7 +50,7 @@ def run(program, examples, work, jobs):
     spec = (examples / "uncertainty.toml").read_text()
     (work / "u.toml").write_text(re.sub(r"^samples = \d+", f"samples = {SAMPLES}", spec, flags=re.M))
     with open(work / "second-level-files.txt", "rb") as answers:
-        done = subprocess.run([program, "--quiet", "--json", "r.json", "--uncertainty", "u.toml",
+        done = subprocess.run([program, "--quiet", "--json", "r.json", "--sensitivity", "--uncertainty", "u.toml",
                                "--uncertainty-samples", "s.csv", "--jobs", str(jobs)],
                               cwd=work, stdin=answers, capture_output=True, check=False)
     if done.returncode != 0:
@@ -159,6 +161,7 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--examples", required=True)
     parser.add_argument("--golden", required=True, help="the samples file this run must write")
+    parser.add_argument("--schema", required=True, help="the results file's schema")
     arguments = parser.parse_args()
     model.use_c_library()  # the program's expf and logf, so that every dose agrees bit for bit
     examples = pathlib.Path(arguments.examples)
@@ -173,6 +176,9 @@ def main():
     if two != again:
         failures.append("two runs alike give different outputs")
     results, samples = one
+    schema = json.loads(pathlib.Path(arguments.schema).read_text())
+    for problem in jsonschema.Draft202012Validator(schema).iter_errors(dict(results, run_started=None)):
+        failures.append(f"the results against the schema: {problem.message} at {list(problem.absolute_path)}")
     if samples != pathlib.Path(arguments.golden).read_text():
         failures.append(f"the samples file differs from {arguments.golden}")
     lines = samples.splitlines()
