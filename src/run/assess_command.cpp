@@ -31,9 +31,10 @@
 #include "run/option_files.hpp"
 #include "run/radovex.hpp"
 #include "run/summary.hpp"
+#include "run/verdict_analyses.hpp"
 
 namespace {
-constexpr std::array<OptionSpec, 11> kOptions = {{
+constexpr std::array<OptionSpec, 15> kOptions = {{
     {"check", 0, "", "check the facility file and the files it names, and stop"},
     {"from-answers", 0, "FILE", "play the answers kept in FILE (by --record) in a private directory\n"
                                 "instead of a facility file, to write their facility file"},
@@ -42,6 +43,13 @@ constexpr std::array<OptionSpec, 11> kOptions = {{
     {"json", 0, "FILE", "write the results as data (JSON) to the new file FILE"},
     {"html", 0, "FILE", "write the report as a page with charts to the new file FILE"},
     {"margin", 0, "", "show how far the release rates could go and still comply"},
+    {"sensitivity", 0, "", "vary each input of the verdict alone, and find where the verdict\n"
+                           "changes (in the results and the page: needs --json or --html)"},
+    {"uncertainty", 0, "FILE", "draw the inputs from the distributions of the TOML file FILE and\n"
+                               "give the chance that the dose exceeds the limit"},
+    {"uncertainty-samples", 0, "FILE", "write every sample's inputs and dose to the new file FILE (CSV)"},
+    {"jobs", 0, "N", "work out the samples' doses on N threads (default: one for each\n"
+                     "processor; the results are the same)"},
     {"record", 0, "FILE", "keep every answer given in the new file FILE"},
     {"force", 0, "", "replace the files named by the options, the report and the tables'\nfiles when they exist (regular files only)"},
     {"quiet", 0, "", "show nothing but the summary line (the default)"},
@@ -88,6 +96,10 @@ std::string apply(const GivenArguments& given, AssessOptions& a) {
     if (name == "html") problem = takeFileName(a.dialogue.htmlFile, "html", option.value);
     if (name == "record") problem = takeFileName(a.dialogue.recordFile, "record", option.value);
     if (name == "margin") a.dialogue.showMargin = true;
+    if (name == "sensitivity") a.dialogue.sensitivity = true;
+    if (name == "uncertainty") problem = takeFileName(a.dialogue.uncertaintyFile, "uncertainty", option.value);
+    if (name == "uncertainty-samples") problem = takeFileName(a.dialogue.uncertaintySamplesFile, "uncertainty-samples", option.value);
+    if (name == "jobs") problem = takeJobCount(a.dialogue.jobs, option.value);
     if (name == "force") a.dialogue.force = true;
     if (name == "quiet") a.dialogue.quiet = true;
     if (name == "help") a.showHelp = true;
@@ -97,11 +109,15 @@ std::string apply(const GivenArguments& given, AssessOptions& a) {
   if (!a.fromAnswers.empty()) return fromAnswersRules(given, a);
   if (given.operands.size() != 1) return given.operands.empty() ? "no facility file named" : "one facility file at a time";
   a.facility = given.operands.front();
-  if (a.check && (a.screens || !a.dialogue.jsonFile.empty() || !a.dialogue.htmlFile.empty() || !a.dialogue.recordFile.empty())) {
+  const Options& d = a.dialogue;
+  const bool analyses = d.sensitivity || !d.uncertaintyFile.empty() || !d.uncertaintySamplesFile.empty() || d.jobs != 0;
+  if (a.check && (a.screens || !d.jsonFile.empty() || !d.htmlFile.empty() || !d.recordFile.empty() || analyses)) {
     return "--check writes nothing and shows nothing: it takes no other option";
   }
+  if (std::string problem = analysesOptionsProblem(d); !problem.empty()) return problem;
   // Names on the command line are the current directory's; the run plays in the facility's.
-  for (std::string* name : {&a.dialogue.jsonFile, &a.dialogue.htmlFile, &a.dialogue.recordFile, &a.dialogue.facilityOutFile, &a.facility}) {
+  for (std::string* name : {&a.dialogue.jsonFile, &a.dialogue.htmlFile, &a.dialogue.recordFile, &a.dialogue.facilityOutFile,
+                            &a.dialogue.uncertaintyFile, &a.dialogue.uncertaintySamplesFile, &a.facility}) {
     *name = absolute(*name);
   }
   return {};
@@ -112,7 +128,8 @@ std::string fromAnswersRules(const GivenArguments& given, AssessOptions& a) {
   if (!given.operands.empty()) return "--from-answers plays kept answers: it takes no facility file";
   if (a.dialogue.facilityOutFile.empty()) return "--from-answers needs --facility-out: the facility file is all it writes";
   const Options& d = a.dialogue;
-  if (a.check || a.screens || !d.jsonFile.empty() || !d.htmlFile.empty() || !d.recordFile.empty() || d.showMargin) {
+  if (a.check || a.screens || !d.jsonFile.empty() || !d.htmlFile.empty() || !d.recordFile.empty() || d.showMargin ||
+      d.sensitivity || !d.uncertaintyFile.empty() || !d.uncertaintySamplesFile.empty() || d.jobs != 0) {
     return "--from-answers writes the facility file alone: it takes no other output";
   }
   // The answers play in a directory of their own: the names given here are the current one's.
@@ -136,10 +153,11 @@ std::string writeTables(const PreparedTables& tables) {
   return {};
 }
 
-NamedOutputs namedOutputs(const Options& options) {
+NamedOutputs namedOutputs(const Options& options, const RunResults& results) {
   NamedOutputs named;
   if (!options.jsonFile.empty()) named.emplace_back("results", options.jsonFile);
   if (!options.htmlFile.empty()) named.emplace_back("page", options.htmlFile);
+  if (!options.uncertaintySamplesFile.empty() && results.analyses.uncertainty) named.emplace_back("samples", options.uncertaintySamplesFile);
   return named;
 }
 
@@ -168,15 +186,18 @@ int play(const AssessOptions& a, const Facility& facility, PreparedTables tables
   const int status = RADOVEX(run, extras);
   if (!answers.whyStopped().empty()) std::fprintf(err, "radovex: %s.\n", escapedForTerminal(answers.whyStopped()).c_str());
   sayWhatBecameOfTheAnswers(files, results, err);
-  std::fputs(summaryLine(results, namedOutputs(a.dialogue), files.outputsKept, a.dialogue.showMargin).c_str(), err);
+  sayInputsNotUsed(results.analyses, err);
+  std::fputs(summaryLine(results, namedOutputs(a.dialogue, results), files.outputsKept, a.dialogue.showMargin).c_str(), err);
   return status;
 }
 
 int assess(const AssessOptions& a, std::FILE* err) {
   Facility facility;
   PreparedTables tables;
+  AnalysesWanted analyses;
   try {
     facility = readFacility(a.facility);
+    analyses = wantedAnalyses(a.dialogue);
     // Names in the facility file are its own directory's.
     if (::chdir(std::filesystem::path(a.facility).parent_path().c_str()) != 0) {
       throw InputError(a.facility, 0, "its directory cannot be entered: " + std::string(std::strerror(errno)));
@@ -193,6 +214,7 @@ int assess(const AssessOptions& a, std::FILE* err) {
   }
   std::variant<std::unique_ptr<OptionFiles>, std::string> prepared = prepareOptionFiles(a.dialogue);
   if (const std::string* problem = std::get_if<std::string>(&prepared)) return refuseCommandLine(*problem, "assess", err);
+  std::get<std::unique_ptr<OptionFiles>>(prepared)->analyses = std::move(analyses);
   if (const std::string problem = writeTables(tables); !problem.empty()) {
     std::fprintf(err, "radovex: the table file %s\n", escapedForTerminal(problem).c_str());
     return kCouldNotGoOn;

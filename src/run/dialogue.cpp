@@ -226,14 +226,12 @@ int runDialogue(int argc, char* argv[], std::FILE* out, std::FILE* err) {
     if (const std::string* problem = std::get_if<std::string>(&found)) return refuseCommandLine(*problem, "", err);
     takingUp = std::move(std::get<RunToTakeUp>(found));
   }
-  AnalysesWanted analyses{.sensitivity = options.sensitivity, .uncertainty = std::nullopt, .jobs = options.jobs};
-  if (!options.uncertaintyFile.empty()) {
-    try {
-      analyses.uncertainty = readUncertaintySpec(options.uncertaintyFile);
-    } catch (const InputError& refused) {
-      std::fprintf(err, "radovex: %s\n", escapedForTerminal(refused.what()).c_str());
-      return kDataRefused;
-    }
+  AnalysesWanted analyses;
+  try {
+    analyses = wantedAnalyses(options);
+  } catch (const InputError& refused) {
+    std::fprintf(err, "radovex: %s\n", escapedForTerminal(refused.what()).c_str());
+    return kDataRefused;
   }
   std::variant<std::unique_ptr<OptionFiles>, std::string> prepared = prepareOptionFiles(options);
   if (const std::string* problem = std::get_if<std::string>(&prepared)) return refuseCommandLine(*problem, "", err);

@@ -49,31 +49,6 @@ constexpr std::array<OptionSpec, 17> kOptions = {{
     {"version", 0, "", "show the version and the licence and exit"},
 }};
 
-// --jobs N: from 1 to 1024 threads.
-std::string takeJobs(unsigned& jobs, const std::string& value) {
-  constexpr unsigned kMostJobs = 1024;
-  unsigned n = 0;
-  const char* end = value.data() + value.size();
-  const auto [at, error] = std::from_chars(value.data(), end, n);
-  if (error != std::errc() || at != end || n < 1 || n > kMostJobs) {
-    return "--jobs: '" + value + "' is not a number of threads from 1 to " + std::to_string(kMostJobs);
-  }
-  jobs = n;
-  return {};
-}
-
-// The analyses show their findings in the results and the page, and read their distributions
-// from a file: what each needs besides.
-std::string analysesProblem(const Options& o) {
-  const bool shown = !o.jsonFile.empty() || !o.htmlFile.empty();
-  if (o.sensitivity && !shown) return "--sensitivity has nowhere to show its findings: give --json or --html as well";
-  if (!o.uncertaintyFile.empty() && !shown && o.uncertaintySamplesFile.empty()) {
-    return "--uncertainty has nowhere to show its findings: give --json, --html or --uncertainty-samples as well";
-  }
-  if (!o.uncertaintySamplesFile.empty() && o.uncertaintyFile.empty()) return "--uncertainty-samples writes the samples of --uncertainty: give it as well";
-  if (o.jobs != 0 && o.uncertaintyFile.empty()) return "--jobs sets the threads of --uncertainty: give it as well";
-  return {};
-}
 
 using Setter = std::function<std::string(Options&, const std::string&)>;
 
@@ -90,7 +65,7 @@ const std::array<Setter, kOptions.size()>& setters() {
       [](Options& o, const std::string&) { o.sensitivity = true; return std::string(); },
       [](Options& o, const std::string& v) { return takeFileName(o.uncertaintyFile, "uncertainty", v); },
       [](Options& o, const std::string& v) { return takeFileName(o.uncertaintySamplesFile, "uncertainty-samples", v); },
-      [](Options& o, const std::string& v) { return takeJobs(o.jobs, v); },
+      [](Options& o, const std::string& v) { return takeJobCount(o.jobs, v); },
       [](Options& o, const std::string&) { o.force = true; return std::string(); },
       [](Options& o, const std::string&) { o.quiet = true; return std::string(); },
       [](Options& o, const std::string&) { o.selfTest = true; return std::string(); },
@@ -128,6 +103,31 @@ std::string usage() {
 
 }  // namespace
 
+// The analyses show their findings in the results and the page, and read their distributions
+// from a file: what each needs besides.
+std::string takeJobCount(unsigned& jobs, const std::string& value) {
+  constexpr unsigned kMostJobs = 1024;
+  unsigned n = 0;
+  const char* end = value.data() + value.size();
+  const auto [at, error] = std::from_chars(value.data(), end, n);
+  if (error != std::errc() || at != end || n < 1 || n > kMostJobs) {
+    return "--jobs: '" + value + "' is not a number of threads from 1 to " + std::to_string(kMostJobs);
+  }
+  jobs = n;
+  return {};
+}
+
+std::string analysesOptionsProblem(const Options& o) {
+  const bool shown = !o.jsonFile.empty() || !o.htmlFile.empty();
+  if (o.sensitivity && !shown) return "--sensitivity has nowhere to show its findings: give --json or --html as well";
+  if (!o.uncertaintyFile.empty() && !shown && o.uncertaintySamplesFile.empty()) {
+    return "--uncertainty has nowhere to show its findings: give --json, --html or --uncertainty-samples as well";
+  }
+  if (!o.uncertaintySamplesFile.empty() && o.uncertaintyFile.empty()) return "--uncertainty-samples writes the samples of --uncertainty: give it as well";
+  if (o.jobs != 0 && o.uncertaintyFile.empty()) return "--jobs sets the threads of --uncertainty: give it as well";
+  return {};
+}
+
 std::span<const OptionSpec> dialogueOptions() { return kOptions; }
 
 std::variant<Options, std::string> parseOptions(int argc, char* argv[]) {
@@ -139,7 +139,7 @@ std::variant<Options, std::string> parseOptions(int argc, char* argv[]) {
     if (!problem.empty()) return problem;
   }
   if (options.showHelp || options.showVersion) return options;
-  if (std::string problem = analysesProblem(options); !problem.empty()) return problem;
+  if (std::string problem = analysesOptionsProblem(options); !problem.empty()) return problem;
   return options;
 }
 

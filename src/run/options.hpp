@@ -30,6 +30,14 @@ struct Options {
   bool quiet = false;       // --quiet: draw no screens
 };
 
+/// --jobs N: the number of threads, from 1 to 1024, into `jobs`; "" when it is one, otherwise
+/// the message.
+std::string takeJobCount(unsigned& jobs, const std::string& value);
+
+/// What the analyses' options need besides themselves (somewhere to show their findings, the
+/// uncertainty file for --uncertainty-samples and --jobs); "" when they have it.
+std::string analysesOptionsProblem(const Options& options);
+
 /// The dialogue's options, in the order the help lists them.
 std::span<const OptionSpec> dialogueOptions();
 

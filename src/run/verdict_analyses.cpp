@@ -13,6 +13,12 @@ UncertaintyFile readUncertaintySpec(const std::string& path) {
   return parseUncertaintyFile(*text, path);
 }
 
+AnalysesWanted wantedAnalyses(const Options& options) {
+  AnalysesWanted wanted{.sensitivity = options.sensitivity, .uncertainty = std::nullopt, .jobs = options.jobs};
+  if (!options.uncertaintyFile.empty()) wanted.uncertainty = readUncertaintySpec(options.uncertaintyFile);
+  return wanted;
+}
+
 void analyseVerdict(const AnalysesWanted& wanted, RunResults& results) {
   const VerdictPass pass = verdictPassOf(results);
   VerdictAnalyses& analyses = results.analyses;

@@ -8,6 +8,7 @@
 
 #include "analysis/uncertainty_file.hpp"
 #include "outputs/results.hpp"
+#include "run/options.hpp"
 
 /// What the options asked of the analyses.
 struct AnalysesWanted {
@@ -25,6 +26,10 @@ inline constexpr std::size_t kMaxUncertaintyFile = std::size_t{1} << 20;
 /// Reads and checks the uncertainty file at `path` (what needs the run is checked later).
 /// Throws InputError with the file, the line and the reason.
 UncertaintyFile readUncertaintySpec(const std::string& path);
+
+/// What `options` ask of the analyses, the uncertainty file read and checked. Throws InputError
+/// as readUncertaintySpec does.
+AnalysesWanted wantedAnalyses(const Options& options);
 
 /// Works out the analyses asked for on the verdict pass of `results` (which reached its end) into
 /// results.analyses. Throws InputError when the file's distributions do not fit the pass (a
