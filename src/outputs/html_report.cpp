@@ -11,7 +11,9 @@
 #include "analysis/margin.hpp"
 #include "core/report_fields.hpp"
 #include "core/text.hpp"
+#include "outputs/html_annual.hpp"
 #include "outputs/html_charts.hpp"
+#include "outputs/html_comparison.hpp"
 #include "outputs/html_numbers.hpp"
 #include "outputs/html_page.hpp"
 #include "outputs/html_text.hpp"
@@ -59,7 +61,17 @@ std::string heading(const RunResults& results) {
   if (!results.started.empty()) {
     std::string shown = results.started;
     std::replace(shown.begin(), shown.end(), 'T', ' ');
-    out += "<p class=\"run-date\">Run of <time datetime=\"" + htmlText(results.started) + "\">" + htmlText(shown) + "</time></p>\n";
+    // The zone's offset makes the date one instant; its name is the one the operator knows.
+    const std::size_t blank = results.startedZone.find(' ');
+    const std::string offset = results.startedZone.substr(0, blank);
+    const std::string name = blank == std::string::npos ? "" : results.startedZone.substr(blank + 1);
+    if (offset == "+00:00" && (name == "UTC" || name == "GMT" || name.empty())) {
+      shown += " UTC";
+    } else if (!offset.empty()) {
+      shown += " " + (name.empty() ? "" : name + " ") + "(UTC" + offset + ")";
+    }
+    out += "<p class=\"run-date\">Run of <time datetime=\"" + htmlText(results.started + offset) + "\">" + htmlText(shown) +
+           "</time></p>\n";
   }
   return out + "</header>\n";
 }
@@ -182,7 +194,9 @@ std::string findings(const RunResults& results, const PassResult& pass) {
     if (pass.wind.rose) out += windSection(*pass.wind.rose);
     out += receptorSection(pass, order);
   }
-  return out + unusualSection(pass.UNUSL);
+  out += unusualSection(pass.UNUSL);
+  if (results.comparison) out += comparisonSection(*results.comparison);
+  return out + annualSection(results, pass);
 }
 
 // The report's lines, one block per page (a line holding only a form feed ends a page), each

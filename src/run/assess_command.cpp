@@ -33,7 +33,7 @@
 #include "run/summary.hpp"
 
 namespace {
-constexpr std::array<OptionSpec, 11> kOptions = {{
+constexpr std::array<OptionSpec, 13> kOptions = {{
     {"check", 0, "", "check the facility file and the files it names, and stop"},
     {"from-answers", 0, "FILE", "play the answers kept in FILE (by --record) in a private directory\n"
                                 "instead of a facility file, to write their facility file"},
@@ -41,7 +41,9 @@ constexpr std::array<OptionSpec, 11> kOptions = {{
     {"screens", 0, "", "draw the screens as a replay does (by default nothing is shown)"},
     {"json", 0, "FILE", "write the results as data (JSON) to the new file FILE"},
     {"html", 0, "FILE", "write the report as a page with charts to the new file FILE"},
+    {"pdf", 0, "FILE", "write the page as PDF to the new file FILE (headless Chromium)"},
     {"margin", 0, "", "show how far the release rates could go and still comply"},
+    {"compare", 0, "LAST.json", "compare this run with LAST.json, the results (--json) of an earlier run"},
     {"record", 0, "FILE", "keep every answer given in the new file FILE"},
     {"force", 0, "", "replace the files named by the options, the report and the tables'\nfiles when they exist (regular files only)"},
     {"quiet", 0, "", "show nothing but the summary line (the default)"},
@@ -51,6 +53,7 @@ constexpr std::array<OptionSpec, 11> kOptions = {{
 /// What the command line asked for.
 struct AssessOptions {
   std::string facility;
+  std::string facilityNamed;  // the facility file as the command line names it
   std::string fromAnswers;  // --from-answers: kept answers to play instead
   bool check = false;
   bool screens = false;
@@ -86,8 +89,10 @@ std::string apply(const GivenArguments& given, AssessOptions& a) {
     if (name == "screens") a.screens = true;
     if (name == "json") problem = takeFileName(a.dialogue.jsonFile, "json", option.value);
     if (name == "html") problem = takeFileName(a.dialogue.htmlFile, "html", option.value);
+    if (name == "pdf") problem = takeFileName(a.dialogue.pdfFile, "pdf", option.value);
     if (name == "record") problem = takeFileName(a.dialogue.recordFile, "record", option.value);
     if (name == "margin") a.dialogue.showMargin = true;
+    if (name == "compare") problem = takeFileName(a.dialogue.compareFile, "compare", option.value);
     if (name == "force") a.dialogue.force = true;
     if (name == "quiet") a.dialogue.quiet = true;
     if (name == "help") a.showHelp = true;
@@ -97,11 +102,15 @@ std::string apply(const GivenArguments& given, AssessOptions& a) {
   if (!a.fromAnswers.empty()) return fromAnswersRules(given, a);
   if (given.operands.size() != 1) return given.operands.empty() ? "no facility file named" : "one facility file at a time";
   a.facility = given.operands.front();
-  if (a.check && (a.screens || !a.dialogue.jsonFile.empty() || !a.dialogue.htmlFile.empty() || !a.dialogue.recordFile.empty())) {
+  a.facilityNamed = a.facility;
+  a.dialogue.compareShown = a.dialogue.compareFile;
+  if (a.check && (a.screens || !a.dialogue.jsonFile.empty() || !a.dialogue.htmlFile.empty() || !a.dialogue.recordFile.empty() ||
+                  !a.dialogue.compareFile.empty() || !a.dialogue.pdfFile.empty())) {
     return "--check writes nothing and shows nothing: it takes no other option";
   }
   // Names on the command line are the current directory's; the run plays in the facility's.
-  for (std::string* name : {&a.dialogue.jsonFile, &a.dialogue.htmlFile, &a.dialogue.recordFile, &a.dialogue.facilityOutFile, &a.facility}) {
+  for (std::string* name : {&a.dialogue.jsonFile, &a.dialogue.htmlFile, &a.dialogue.recordFile, &a.dialogue.facilityOutFile, &a.facility,
+                            &a.dialogue.compareFile, &a.dialogue.pdfFile}) {
     *name = absolute(*name);
   }
   return {};
@@ -112,7 +121,8 @@ std::string fromAnswersRules(const GivenArguments& given, AssessOptions& a) {
   if (!given.operands.empty()) return "--from-answers plays kept answers: it takes no facility file";
   if (a.dialogue.facilityOutFile.empty()) return "--from-answers needs --facility-out: the facility file is all it writes";
   const Options& d = a.dialogue;
-  if (a.check || a.screens || !d.jsonFile.empty() || !d.htmlFile.empty() || !d.recordFile.empty() || d.showMargin) {
+  if (a.check || a.screens || !d.jsonFile.empty() || !d.htmlFile.empty() || !d.recordFile.empty() || d.showMargin ||
+      !d.compareFile.empty() || !d.pdfFile.empty()) {
     return "--from-answers writes the facility file alone: it takes no other output";
   }
   // The answers play in a directory of their own: the names given here are the current one's.
@@ -140,6 +150,7 @@ NamedOutputs namedOutputs(const Options& options) {
   NamedOutputs named;
   if (!options.jsonFile.empty()) named.emplace_back("results", options.jsonFile);
   if (!options.htmlFile.empty()) named.emplace_back("page", options.htmlFile);
+  if (!options.pdfFile.empty()) named.emplace_back("PDF", options.pdfFile);
   return named;
 }
 
@@ -157,19 +168,31 @@ int play(const AssessOptions& a, const Facility& facility, PreparedTables tables
   FacilityAnswers answers(facility, std::move(tables.files));
   con.replayFrom(answers, false);
   if (files.recorder) con.recordInto(*files.recorder);
+  if (files.filesRead) con.recordInto(*files.filesRead);
   SpoolerPrinter printer;
   RunContext run(con, printer, systemClock);
   run.reportNaming = {.replace = a.dialogue.force, .taken = files.takenFiles()};
   RunResults results;
   const RunExtras extras{.results = &results,
                          .showMargin = a.dialogue.showMargin,
-                         .keepReportLines = !a.dialogue.htmlFile.empty(),
+                         .keepReportLines = !a.dialogue.htmlFile.empty() || !a.dialogue.pdfFile.empty(),
                          .finishOutputs = [&](RunResults& r, Console& c) { return finishOptionFiles(files, r, c, err); }};
   const int status = RADOVEX(run, extras);
   if (!answers.whyStopped().empty()) std::fprintf(err, "radovex: %s.\n", escapedForTerminal(answers.whyStopped()).c_str());
   sayWhatBecameOfTheAnswers(files, results, err);
+  sayComparison(results, err);
   std::fputs(summaryLine(results, namedOutputs(a.dialogue), files.outputsKept, a.dialogue.showMargin).c_str(), err);
   return status;
+}
+
+// What the facility adds to the annual report: its tables' facts, and the files it names that the
+// dialogue does not read itself (the facility file, the hourly observations, the receptors).
+void noteFacilityFiles(const AssessOptions& a, const Facility& facility, const PreparedTables& tables, OptionFiles& files) {
+  files.annual = tables.annual;
+  if (!files.filesRead) return;
+  files.filesRead->add("facility file", a.facility, a.facilityNamed);
+  for (const std::string& name : tables.annual.hourlyFiles) files.filesRead->add("hourly observations", nameToOpen(name));
+  if (facility.receptors) files.filesRead->add("receptors (coordinates)", nameToOpen(facility.receptors->file));
 }
 
 int assess(const AssessOptions& a, std::FILE* err) {
@@ -193,11 +216,13 @@ int assess(const AssessOptions& a, std::FILE* err) {
   }
   std::variant<std::unique_ptr<OptionFiles>, std::string> prepared = prepareOptionFiles(a.dialogue);
   if (const std::string* problem = std::get_if<std::string>(&prepared)) return refuseCommandLine(*problem, "assess", err);
+  OptionFiles& files = *std::get<std::unique_ptr<OptionFiles>>(prepared);
+  noteFacilityFiles(a, facility, tables, files);
   if (const std::string problem = writeTables(tables); !problem.empty()) {
     std::fprintf(err, "radovex: the table file %s\n", escapedForTerminal(problem).c_str());
     return kCouldNotGoOn;
   }
-  return play(a, facility, std::move(tables), *std::get<std::unique_ptr<OptionFiles>>(prepared), err);
+  return play(a, facility, std::move(tables), files, err);
 }
 // A replay played in a directory of its own: each file it reads is brought from the directory the
 // answers were kept in to the same name in this one, so that the answers stay as they were typed.
@@ -286,6 +311,10 @@ int runAssess(int argc, char* argv[], std::FILE* out, std::FILE* err) {
     return refuseCommandLine(problem, "assess", err);
   }
   if (a.showHelp) return writeText(commandHelpText(kHelp, kOptions), out, err);
+  if (const std::optional<std::string> missing = pdfPrinterMissing(a.dialogue)) {
+    std::fprintf(err, "radovex: %s.\n", missing->c_str());
+    return kCouldNotGoOn;
+  }
   handleSignals();
   return a.fromAnswers.empty() ? assess(a, err) : facilityFromAnswers(a, err);
 }

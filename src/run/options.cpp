@@ -19,7 +19,7 @@ namespace {
 
 // A new option is one more row here, one more setter below in the same place, and a field of
 // `Options` for it to set.
-constexpr std::array<OptionSpec, 13> kOptions = {{
+constexpr std::array<OptionSpec, 15> kOptions = {{
     {"record", 0, "FILE", "keep every answer in the new file FILE, as it is given"},
     {"replay", 0, "FILE", "take the answers from FILE, kept by --record (edited or not);\n"
                           "at a terminal the keyboard takes over where they stop"},
@@ -29,9 +29,13 @@ constexpr std::array<OptionSpec, 13> kOptions = {{
                        "is otherwise kept, see Files)"},
     {"json", 0, "FILE", "write the results as data (JSON) to the new file FILE"},
     {"html", 0, "FILE", "write the report as a page with charts to the new file FILE"},
+    {"pdf", 0, "FILE", "write the page as PDF to the new file FILE, printed by headless\n"
+                       "Chromium (Debian's chromium)"},
     {"facility-out", 0, "FILE", "write the facility file of what was answered to the new file FILE,\n"
                                 "for `radovex assess` to run again"},
     {"margin", 0, "", "show how far the release rates could go and still comply"},
+    {"compare", 0, "LAST.json", "compare this run with LAST.json, the results (--json) of an earlier\n"
+                                "run: in the page, the results and one line on standard error"},
     {"force", 0, "", "replace the files named by the options, and the report named in\n"
                      "the dialogue, when they exist (regular files only)"},
     {"quiet", 0, "", "draw no screens: only the summary line, the report and the outputs"},
@@ -51,8 +55,10 @@ const std::array<Setter, kOptions.size()>& setters() {
       [](Options& o, const std::string&) { o.noKeep = true; return std::string(); },
       [](Options& o, const std::string& v) { return takeFileName(o.jsonFile, "json", v); },
       [](Options& o, const std::string& v) { return takeFileName(o.htmlFile, "html", v); },
+      [](Options& o, const std::string& v) { return takeFileName(o.pdfFile, "pdf", v); },
       [](Options& o, const std::string& v) { return takeFileName(o.facilityOutFile, "facility-out", v); },
       [](Options& o, const std::string&) { o.showMargin = true; return std::string(); },
+      [](Options& o, const std::string& v) { return takeFileName(o.compareFile, "compare", v); },
       [](Options& o, const std::string&) { o.force = true; return std::string(); },
       [](Options& o, const std::string&) { o.quiet = true; return std::string(); },
       [](Options& o, const std::string&) { o.selfTest = true; return std::string(); },
@@ -74,8 +80,8 @@ std::string usage() {
          "Options:\n" +
          optionsHelp(kOptions) +
          "\n"
-         "A file named by --record, --json or --html must not exist yet (unless --force): it is\n"
-         "created new, never through a link, and written whole or not at all.\n" +
+         "A file named by --record, --json, --html or --pdf must not exist yet (unless\n"
+         "--force): it is created new, never through a link, and written whole or not at all.\n" +
          commandsHelp() +
          "\n"
          "Files: the compliance report (a new file you name, or the printer through lp), wind\n"
