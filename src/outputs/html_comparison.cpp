@@ -1,5 +1,7 @@
 #include "outputs/html_comparison.hpp"
 
+#include <algorithm>
+
 #include "outputs/html_text.hpp"
 
 namespace {
@@ -57,8 +59,10 @@ std::string notesPart(const Comparison& c) {
 }  // namespace
 
 std::string comparisonSection(const Comparison& c) {
+  std::string started = c.lastStarted;
+  std::replace(started.begin(), started.end(), 'T', ' ');
   std::string out = "<section id=\"comparison\">\n<h2>This run against the last</h2>\n<p>Compared with the results " +
-                    outsideText(c.lastName) + (c.lastStarted.empty() ? "" : " of the run of " + htmlText(c.lastStarted)) + ".</p>\n";
+                    outsideText(c.lastName) + (started.empty() ? "" : " of the run of " + htmlText(started)) + ".</p>\n";
   out += "<p class=\"compared-verdict\">Then: " + verdictText(c.compliesThen, c.doseThen) + " at " + levelName(c.levelThen) +
          ". Now: " + verdictText(c.compliesNow, c.doseNow) + " at " + levelName(c.levelNow) + ".</p>\n";
   if (c.levelThen != c.levelNow) {
