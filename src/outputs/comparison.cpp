@@ -142,7 +142,11 @@ std::set<std::string> notes(const json& doc) {
   return found;
 }
 
-std::string doseOf(const json& object) { return doseText(number(object, "dose_mrem_per_year")); }
+// A dose as the page writes every dose; "none" when the file gives none.
+std::string doseOf(const json& object) {
+  const json* dose = member(object, "dose_mrem_per_year");
+  return dose != nullptr && dose->is_number() ? doseText(dose->get<double>()) : "none";
+}
 }  // namespace
 
 std::size_t Comparison::inputsChanged() const {
