@@ -20,7 +20,10 @@ examples/ runs as README.md runs it, in a fresh directory with the data files it
   - the page: the worked calculation is that of the vent with the highest dose, in the model's
     order, and each of its numbers is the trace's; the table of the vents' inputs holds the
     figures of the report's site sections; the results and receptor tables and the critical
-    distances agree with the trace and the report; each unusual input lists what set it.
+    distances agree with the trace and the report; each unusual input lists what set it;
+  - the annual report: its result, vents, distances and wind are the run's; each file it names has
+    the SHA-256 sha256sum gives and its size; the self-test passed; and the page shows the same
+    digests, the self-test's result and the certification with its blank lines.
 """
 
 import argparse
