@@ -261,8 +261,7 @@ int finishOptionFiles(OptionFiles& files, RunResults& results, Console& con, std
   if (failed.empty()) return results.status;
   files.outputs.abandon();
   say(con, err, failed + "; no output of this run was kept.");
-  // A stop signal that cut the outputs short (Chromium printing the page) is how the run ended.
-  return stopSignal() != 0 ? signalStatus(stopSignal()) : kCouldNotGoOn;
+  return kCouldNotGoOn;
 }
 
 void sayComparison(const RunResults& results, std::FILE* err) {

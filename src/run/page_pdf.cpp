@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "core/fd.hpp"
-#include "core/stop_signal.hpp"
 #include "files/files.hpp"
 
 namespace {
@@ -59,7 +58,8 @@ struct PrintDirectory {
   ::_exit(127);
 }
 
-// Waits for Chromium; ends it and its helpers when it runs too long or a stop signal comes.
+// Waits for Chromium; ends it and its helpers when it runs too long. A stop signal lets it
+// finish: the outputs are then written again saying how the run ended, as the others are.
 std::string waitForChromium(pid_t child) {
   const auto deadline = std::chrono::steady_clock::now() + kLongestPrint;
   for (;;) {
@@ -73,13 +73,12 @@ std::string waitForChromium(pid_t child) {
                                : "Chromium was ended by signal " + std::to_string(WTERMSIG(status));
     }
     if (ended < 0 && errno != EINTR) return std::string("Chromium was lost: ") + std::strerror(errno);
-    const bool late = std::chrono::steady_clock::now() > deadline;
-    if (late || stopSignal() != 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
       ::kill(-child, SIGKILL);
       ::kill(child, SIGKILL);
       while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
       }
-      return late ? "Chromium did not finish within two minutes" : "a stop signal came while Chromium printed the page";
+      return "Chromium did not finish within two minutes";
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
