@@ -41,6 +41,23 @@ std::string head(const RunResults& results) {
   return htmlPageHead("RADOVEX compliance report: " + htmlText(facilityName(results)));
 }
 
+// When the run began, with its time zone: the offset makes the date one instant, and the
+// zone's name is the one the operator knows ("2024-03-01 09:05 MST (UTC-07:00)").
+std::string runDate(const RunResults& results) {
+  std::string shown = results.started;
+  std::replace(shown.begin(), shown.end(), 'T', ' ');
+  const std::size_t blank = results.startedZone.find(' ');
+  const std::string offset = results.startedZone.substr(0, blank);
+  const std::string name = blank == std::string::npos ? "" : results.startedZone.substr(blank + 1);
+  if (offset == "+00:00" && (name == "UTC" || name == "GMT" || name.empty())) {
+    shown += " UTC";
+  } else if (!offset.empty()) {
+    shown += " " + (name.empty() ? "" : name + " ") + "(UTC" + offset + ")";
+  }
+  return "<p class=\"run-date\">Run of <time datetime=\"" + htmlText(results.started + offset) + "\">" + htmlText(shown) +
+         "</time></p>\n";
+}
+
 // The problem title, the facility's lines and the run date.
 std::string heading(const RunResults& results) {
   std::string out = "<header>\n<p class=\"program\">RADOVEX compliance report</p>\n";
@@ -58,21 +75,7 @@ std::string heading(const RunResults& results) {
   } else {
     out += "<h1>(the problem title was not reached)</h1>\n";
   }
-  if (!results.started.empty()) {
-    std::string shown = results.started;
-    std::replace(shown.begin(), shown.end(), 'T', ' ');
-    // The zone's offset makes the date one instant; its name is the one the operator knows.
-    const std::size_t blank = results.startedZone.find(' ');
-    const std::string offset = results.startedZone.substr(0, blank);
-    const std::string name = blank == std::string::npos ? "" : results.startedZone.substr(blank + 1);
-    if (offset == "+00:00" && (name == "UTC" || name == "GMT" || name.empty())) {
-      shown += " UTC";
-    } else if (!offset.empty()) {
-      shown += " " + (name.empty() ? "" : name + " ") + "(UTC" + offset + ")";
-    }
-    out += "<p class=\"run-date\">Run of <time datetime=\"" + htmlText(results.started + offset) + "\">" + htmlText(shown) +
-           "</time></p>\n";
-  }
+  if (!results.started.empty()) out += runDate(results);
   return out + "</header>\n";
 }
 

@@ -176,3 +176,24 @@ TEST(AnnualReport, AFacilityWithReceptorsAndHourlyDataGivesTheNearestOfEachKindA
                                              "distance file", "wind rose file"}));
   EXPECT_EQ(annual["self_test"]["result"], "passed");
 }
+
+TEST(PageDate, CarriesItsTimeZone) {
+  ScopedTempDir dir;
+  // A zone without summer time, so that the offset is the same on any day the test runs.
+  const char* before = std::getenv("TZ");
+  const std::string kept = before != nullptr ? before : "";
+  ::setenv("TZ", "XST5", 1);
+  const ProgramResult run = runProgram({.answers = {}, .arguments = {"assess", facilityIn("f", example("first-level.toml")), "--html", "p.html"}});
+  if (before != nullptr) {
+    ::setenv("TZ", kept.c_str(), 1);
+  } else {
+    ::unsetenv("TZ");
+  }
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const std::string page = readFile("p.html");
+  const std::size_t date = page.find("<p class=\"run-date\">Run of <time datetime=\"");
+  ASSERT_NE(date, std::string::npos);
+  const std::string line = page.substr(date, page.find("</p>", date) - date);
+  EXPECT_NE(line.find("-05:00\">"), std::string::npos) << line;
+  EXPECT_NE(line.find(" XST (UTC-05:00)</time>"), std::string::npos) << line;
+}
