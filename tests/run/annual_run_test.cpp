@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "program_run.hpp"
@@ -37,6 +38,26 @@ std::string changed(std::string text, const std::string& from, const std::string
 }
 
 json readJson(const std::string& name) { return json::parse(readFile(name)); }
+
+// An environment variable set for the life of the object (the program run inherits it).
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* before = std::getenv(name)) before_ = before;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (before_) {
+      ::setenv(name_, before_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> before_;
+};
 
 // The changed values of a list in the comparison, as "name: then -> now".
 std::vector<std::string> changes(const json& list) {
@@ -180,15 +201,8 @@ TEST(AnnualReport, AFacilityWithReceptorsAndHourlyDataGivesTheNearestOfEachKindA
 TEST(PageDate, CarriesItsTimeZone) {
   ScopedTempDir dir;
   // A zone without summer time, so that the offset is the same on any day the test runs.
-  const char* before = std::getenv("TZ");
-  const std::string kept = before != nullptr ? before : "";
-  ::setenv("TZ", "XST5", 1);
-  const ProgramResult run = runProgram({.answers = {}, .arguments = {"assess", facilityIn("f", example("first-level.toml")), "--html", "p.html"}});
-  if (before != nullptr) {
-    ::setenv("TZ", kept.c_str(), 1);
-  } else {
-    ::unsetenv("TZ");
-  }
+  const ScopedEnv zone("TZ", "XST5");
+  const ProgramResult run = runProgram({.arguments = {"assess", facilityIn("f", example("first-level.toml")), "--html", "p.html"}});
   ASSERT_EQ(run.status, 0) << run.errors;
   const std::string page = readFile("p.html");
   const std::size_t date = page.find("<p class=\"run-date\">Run of <time datetime=\"");
@@ -196,4 +210,13 @@ TEST(PageDate, CarriesItsTimeZone) {
   const std::string line = page.substr(date, page.find("</p>", date) - date);
   EXPECT_NE(line.find("-05:00\">"), std::string::npos) << line;
   EXPECT_NE(line.find(" XST (UTC-05:00)</time>"), std::string::npos) << line;
+}
+
+TEST(AnnualReport, ASelfTestThatCouldNotRunIsShownSoAndChangesNoStatus) {
+  ScopedTempDir dir;
+  const ScopedEnv noDirectory("TMPDIR", (dir.path() / "missing").string());  // none for the self-test's runs
+  const ProgramResult run = runProgram({.arguments = {"assess", facilityIn("f", example("first-level.toml")), "--json", "r.json", "--html", "r.html"}});
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(readJson("r.json")["annual_report"]["self_test"]["result"], "could not run");
+  EXPECT_NE(readFile("r.html").find("<strong class=\"self-test\">could not run</strong>"), std::string::npos);
 }
