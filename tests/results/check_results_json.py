@@ -618,6 +618,28 @@ def check_case(program, name, run, problems):
     return doc
 
 
+def check_comparison(program, problems):
+    """The same example run twice, the second --compare the first: the comparison follows the
+    schema and finds nothing changed."""
+    with tempfile.TemporaryDirectory() as work:
+        for run in ('last', 'now'):
+            os.mkdir(os.path.join(work, run))
+            arguments = [program, '--json', 'results.json'] + (['--compare', '../last/results.json'] if run == 'now' else [])
+            with open(os.path.join(EXAMPLES, 'first-level.txt'), 'rb') as stdin:
+                subprocess.run(arguments, stdin=stdin, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               cwd=os.path.join(work, run), timeout=120, check=True)
+        with open(os.path.join(work, 'now', 'results.json'), encoding='utf-8') as handle:
+            doc = json.load(handle)
+    with open(SCHEMA, encoding='utf-8') as handle:
+        schema = json.load(handle)
+    for error in jsonschema.Draft202012Validator(schema).iter_errors(doc):
+        problems.append('comparison: schema: %s at %s' % (error.message, list(error.absolute_path)))
+    c = doc.get('comparison', {})
+    if c.get('inputs_changed') != 0 or c.get('dose_then') != c.get('dose_now'):
+        problems.append('comparison: a run against itself found %r inputs changed, dose %r -> %r' % (
+            c.get('inputs_changed'), c.get('dose_then'), c.get('dose_now')))
+
+
 def cases():
     """(name, the directory its files come from, the files copied, the answers, the report)."""
     found = []
@@ -644,6 +666,7 @@ def main():
         print('%s: %d pass(es), exit status %d, factor at the limit %s, %d vent traces' % (
             name, len(doc['passes']), doc['exit_status'], doc.get('release_rate_factor_at_limit'),
             sum(len(p['vents']) for p in doc['passes'])))
+    check_comparison(os.path.abspath(args.program), problems)
     for problem in problems:
         print('PROBLEM: ' + problem)
     print('%d cases, %d problems' % (len(all_cases), len(problems)))
