@@ -81,7 +81,8 @@ std::string usage() {
          optionsHelp(kOptions) +
          "\n"
          "A file named by --record, --json, --html or --pdf must not exist yet (unless\n"
-         "--force): it is created new, never through a link, and written whole or not at all.\n" +
+         "--force): it is created new, never through a link, and written whole or not\n"
+         "at all.\n" +
          commandsHelp() +
          "\n"
          "Files: the compliance report (a new file you name, or the printer through lp), wind\n"
