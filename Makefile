@@ -149,13 +149,15 @@ fuzz-ci: fuzz-build
 
 # ---- The report as a page (--html) in a real browser ----
 # `make test-browser`: each example run with --html in a fresh directory, its page parsed strictly
-# by html5lib, its chart elements counted and its layout measured in headless Chromium.
+# by html5lib, its chart elements counted and its layout measured in headless Chromium; then each
+# run with --pdf, the PDF read back page by page with pdftotext.
 # `make screenshots`: pictures of the examples' pages under a fixed clock, into doc/screenshots/
 # for README.md; never part of a test.
 .PHONY: test-browser screenshots
 test-browser: build
 	@$(INSTALL_DEPS) build browser
 	/usr/bin/python3 tests/browser/check_pages.py $(BUILD)/radovex
+	/usr/bin/python3 tests/browser/check_pdf.py $(BUILD)/radovex
 
 screenshots: build
 	@$(INSTALL_DEPS) build browser

@@ -26,8 +26,8 @@ std::optional<std::string> readUpTo(int fd, std::size_t most, bool& over) {
   }
   return contents;
 }
+}  // namespace
 
-// The regular file `name` open for reading, never waiting on a FIFO or a device; why not.
 OwnedFd openRegular(const std::string& name, std::string& why) {
   OwnedFd fd(name.empty() ? -1 : ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat status {};
@@ -41,7 +41,6 @@ OwnedFd openRegular(const std::string& name, std::string& why) {
   }
   return fd;
 }
-}  // namespace
 
 std::optional<FileIdentity> identityOf(const std::string& name) {
   struct stat there {};

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/fd.hpp"
 #include "core/text.hpp"
 
 /// The characters of a file name the dialogue keeps: a data file made elsewhere for it to read
@@ -43,6 +44,10 @@ struct DataFileRead {
 
 /// readRegularFile, saying why a file could not be read.
 DataFileRead readDataFile(const std::string& name, std::size_t most = std::size_t{1} << 20);
+
+/// The regular file `name` open for reading, never waiting on a FIFO or a device; an invalid
+/// descriptor, with `why`, when it cannot be opened or is not a regular file.
+OwnedFd openRegular(const std::string& name, std::string& why);
 
 /// The whole contents of the regular file `name`; nothing, with `why`, when it cannot be read
 /// (the system's reason), is not a regular file, or holds more than `most` bytes.

@@ -45,15 +45,33 @@ tfoot th,tfoot td,.critical-row th,.critical-row td{font-weight:bold}
 .worked-steps tbody th{font-weight:normal}
 .report-page pre{font-family:"DejaVu Sans Mono","Liberation Mono",monospace;font-size:clamp(4px,calc((100vw - 5rem)/50),13px);line-height:1.25;border:1px solid #999;padding:.5rem;margin:0 0 1rem}
 @page{margin:15mm}
+.annual-facility dt,.signature dt{font-weight:bold}
+#annual-report th,#comparison th{overflow-wrap:normal}
+@media (max-width:36rem){#annual-report th,#annual-report td,#comparison th,#comparison td{overflow-wrap:anywhere}}
+.annual-vents td:last-child,.annual-nearest td,.annual-files th,.annual-files td,#comparison td,#comparison th{text-align:left}
+.annual-facility dd{margin:0 0 .3rem 1.5rem}
+.annual-files code{font-size:.75rem;overflow-wrap:anywhere}
+.annual-accounting{font-family:"DejaVu Sans Mono","Liberation Mono",monospace;font-size:clamp(4px,calc((100vw - 5rem)/54),12px);line-height:1.25;white-space:pre-wrap;overflow-wrap:anywhere}
+.signature{display:grid;grid-template-columns:max-content 1fr;gap:1.2rem 1rem;max-width:36rem;margin:1.5rem 0}
+.signature dd{margin:0;border-bottom:1px solid #1a1a1a;min-height:1.6rem}
 @media print{
 body{max-width:none;padding:0;font-size:10pt}
-h2,h3{break-after:avoid}
-.verdict,table tr{break-inside:avoid}
+h1,h2,h3,caption,.run-date{break-after:avoid}
+h2+*,h3+*,figcaption{break-before:avoid}
+figure,svg,.verdict,.margin,.note,tr,li,dl,.certification,.compared-verdict,.annual-result{break-inside:avoid}
+thead{display:table-header-group}
+p{orphans:3;widows:3}
+h2{margin-top:1.2rem}
+svg.gauge{max-height:32mm}
+svg.vent-doses{max-height:120mm;width:auto;max-width:100%}
+#wind svg{width:95mm}
 .receptor-charts{grid-template-columns:repeat(2,1fr)}
+.receptor-charts svg{max-height:85mm}
 #report>h2{display:none}
 .report-page{break-before:page}
 .report-page h3{margin-top:0}
 .report-page pre{font-size:9.5pt;line-height:1.15;border:none;padding:0}
+.annual-accounting{font-size:8pt}
 }
 )";
 }  // namespace

@@ -12,7 +12,9 @@
 #include "core/report_fields.hpp"
 #include "core/text.hpp"
 #include "outputs/html_analyses.hpp"
+#include "outputs/html_annual.hpp"
 #include "outputs/html_charts.hpp"
+#include "outputs/html_comparison.hpp"
 #include "outputs/html_numbers.hpp"
 #include "outputs/html_page.hpp"
 #include "outputs/html_text.hpp"
@@ -40,6 +42,23 @@ std::string head(const RunResults& results) {
   return htmlPageHead("RADOVEX compliance report: " + htmlText(facilityName(results)));
 }
 
+// When the run began, with its time zone: the offset makes the date one instant, and the
+// zone's name is the one the operator knows ("2024-03-01 09:05 MST (UTC-07:00)").
+std::string runDate(const RunResults& results) {
+  std::string shown = results.started;
+  std::replace(shown.begin(), shown.end(), 'T', ' ');
+  const std::size_t blank = results.startedZone.find(' ');
+  const std::string offset = results.startedZone.substr(0, blank);
+  const std::string name = blank == std::string::npos ? "" : results.startedZone.substr(blank + 1);
+  if (offset == "+00:00" && (name == "UTC" || name == "GMT" || name.empty())) {
+    shown += " UTC";
+  } else if (!offset.empty()) {
+    shown += " " + (name.empty() ? "" : name + " ") + "(UTC" + offset + ")";
+  }
+  return "<p class=\"run-date\">Run of <time datetime=\"" + htmlText(results.started + offset) + "\">" + htmlText(shown) +
+         "</time></p>\n";
+}
+
 // The problem title, the facility's lines and the run date.
 std::string heading(const RunResults& results) {
   std::string out = "<header>\n<p class=\"program\">RADOVEX compliance report</p>\n";
@@ -57,11 +76,7 @@ std::string heading(const RunResults& results) {
   } else {
     out += "<h1>(the problem title was not reached)</h1>\n";
   }
-  if (!results.started.empty()) {
-    std::string shown = results.started;
-    std::replace(shown.begin(), shown.end(), 'T', ' ');
-    out += "<p class=\"run-date\">Run of <time datetime=\"" + htmlText(results.started) + "\">" + htmlText(shown) + "</time></p>\n";
-  }
+  if (!results.started.empty()) out += runDate(results);
   return out + "</header>\n";
 }
 
@@ -187,7 +202,8 @@ std::string findings(const RunResults& results, const PassResult& pass) {
   const VerdictAnalyses& analyses = results.analyses;
   if (analyses.sensitivity) out += sensitivitySection(*analyses.sensitivity);
   if (analyses.uncertainty && analyses.distributions) out += uncertaintySection(*analyses.uncertainty, *analyses.distributions);
-  return out;
+  if (results.comparison) out += comparisonSection(*results.comparison);
+  return out + annualSection(results, pass);
 }
 
 // The report's lines, one block per page (a line holding only a form feed ends a page), each

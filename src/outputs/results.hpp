@@ -13,6 +13,8 @@
 #include "core/unusual.hpp"
 #include "core/wind.hpp"
 #include "model/pass.hpp"
+#include "outputs/annual_facts.hpp"
+#include "outputs/comparison_facts.hpp"
 
 /// One assessment pass as it ended.
 struct PassResult {
@@ -36,6 +38,7 @@ struct VerdictAnalyses {
 /// The run: when it began, what was typed of the sources, the passes, and how it ended.
 struct RunResults {
   std::string started;                 // local date and time, ISO 8601
+  std::string startedZone;             // the local time's zone then: its offset from UTC and name, "+01:00 CET"
   std::optional<TitlePage> title;      // the problem title and the facility, once typed
   std::string reportText;              // every line sent to the report without its trailing blanks, each
                                        // ended by a line feed; a line "\f" ends a page
@@ -49,6 +52,8 @@ struct RunResults {
   bool endedEarly = false;
   std::string reason;                  // why it ended early
   int status = 0;                      // the exit status
+  std::optional<AnnualFacts> annual;   // what the annual report needs beyond the passes, once gathered
+  std::optional<Comparison> comparison;  // this run against an earlier one (--compare)
 
   /// The run ended before its normal end, for `why`.
   void endedBecause(std::string why) {

@@ -12,6 +12,7 @@
 #include "outputs/json_number.hpp"
 #include "outputs/analyses_json.hpp"
 #include "core/text.hpp"
+#include "outputs/results_document.hpp"
 
 #ifndef RADOVEX_VERSION
 #error "RADOVEX_VERSION names the program's version; the build defines it from the project's."
@@ -180,6 +181,122 @@ json passFields(const PassResult& p) {
   return j;
 }
 
+// What the annual compliance report carries beyond the passes, for the pass that gave the verdict.
+json annualVent(const RunResults& run, const PassResult& pass, const AnnualFacts& facts, std::size_t i) {
+  const VentRecord& record = pass.vents[i];
+  const int IVENT = static_cast<int>(i) + 1;
+  const auto temperature = run.temperatures.TSTACK.find(IVENT);
+  const auto place = facts.places.find(IVENT);
+  return {{"vent", IVENT},
+          {"release_height_m", real(record.HGT)},
+          {"diameter_m", entered(record.DIAM)},
+          {"flow_m3_per_s", entered(record.VFLOW)},
+          {"vent_temperature_f", temperature != run.temperatures.TSTACK.end() ? real(temperature->second) : json(nullptr)},
+          {"location", place == facts.places.end()
+                           ? json(nullptr)
+                           : json{{"form", place->second.form}, {"first", place->second.first}, {"second", place->second.second}}}};
+}
+
+json nearestOfKind(const AnnualFacts& facts) {
+  json vents = json::array();
+  for (const auto& [IVENT, nearest] : facts.nearestOfKind) {
+    json kinds = json::object();
+    for (const NearestReceptor& one : nearest) {
+      kinds[one.kind] = one.name ? json{{"name", *one.name}, {"distance_m", one.distanceM}, {"toward", one.direction}} : json(nullptr);
+    }
+    vents.push_back({{"vent", IVENT}, {"nearest", kinds}});
+  }
+  return vents;
+}
+
+json distancesUsed(const PassResult& pass) {
+  json vents = json::array();
+  for (std::size_t i = 0; i < pass.vents.size() && i < pass.outcome.vents.size(); ++i) {
+    const VentRecord& record = pass.vents[i];
+    json v = {{"vent", static_cast<int>(i) + 1}};
+    if (pass.outcome.METOPT == 0) {
+      v["receptor_distance_m"] = real(record.XDIST);
+    } else {
+      const auto nearest = std::min_element(record.DDIST.begin(), record.DDIST.end());
+      v["nearest_receptor_distance_m"] = real(*nearest);
+      v["critical_receptor_distance_m"] = real(pass.outcome.vents[i].worst().DIST);
+    }
+    vents.push_back(v);
+  }
+  return vents;
+}
+
+json meteorology(const PassResult& pass, const AnnualFacts& facts) {
+  if (pass.outcome.METOPT == 0 || !pass.wind.rose) return {{"level", 1}, {"mean_wind_speed_m_per_s", real(pass.wind.model.SITE.UBAR)}};
+  const WindRose& rose = *pass.wind.rose;
+  json ids = json::array();
+  for (const std::string& id : rose.WRID) ids.push_back(withoutTrailingBlanks(id));
+  const std::string_view file = withoutTrailingBlanks(rose.WRFILE);
+  return {{"level", 2},
+          {"wind_rose_identification", ids},
+          {"wind_rose_file", file.empty() ? json(nullptr) : json(file)},
+          {"modified", rose.MODIFD},
+          {"hourly_files", facts.hourlyFiles},
+          {"hourly_accounting", facts.hourlyFiles.empty() ? json(nullptr) : json(facts.hourlyAccounting)}};
+}
+
+json annualReport(const RunResults& run, const PassResult& pass, const AnnualFacts& facts) {
+  json vents = json::array();
+  for (std::size_t i = 0; i < pass.vents.size(); ++i) vents.push_back(annualVent(run, pass, facts, i));
+  json files = json::array();
+  for (const FileDigest& file : facts.filesRead) {
+    files.push_back({{"role", file.role}, {"name", file.name}, {"size_bytes", file.size}, {"sha256", file.sha256}});
+  }
+  json report = {{"vents", vents},
+                 {"receptors_by_kind", !facts.nearestOfKind.empty()},
+                 {"meteorology", meteorology(pass, facts)},
+                 {"result", {{"level", pass.outcome.METOPT == 0 ? 1 : 2},
+                             {"complies", pass.complies},
+                             {"dose_mrem_per_year", real(pass.roundedDose)},
+                             {"limit_mrem_per_year", 10}}},
+                 {"files_read", files},
+                 {"files_not_read", facts.filesNotRead},
+                 {"program_version", RADOVEX_VERSION},
+                 {"self_test", {{"result", std::string(selfTestWord(facts.selfTest.state))}, {"detail", facts.selfTest.detail}}}};
+  if (facts.nearestOfKind.empty()) {
+    report["distances_used"] = distancesUsed(pass);
+  } else {
+    report["nearest_receptors"] = nearestOfKind(facts);
+  }
+  return report;
+}
+
+// This run against an earlier one: what changed, each value as the results files write it.
+json changedValues(const std::vector<ChangedValue>& changes) {
+  json list = json::array();
+  for (const ChangedValue& c : changes) list.push_back({{"name", c.name}, {"then", c.then}, {"now", c.now}});
+  return list;
+}
+
+json comparison(const Comparison& c) {
+  json vents = json::array();
+  for (const ComparedVent& v : c.vents) {
+    vents.push_back({{"vent", v.vent}, {"inputs_changed", changedValues(v.inputs)}, {"dose_then", v.doseThen}, {"dose_now", v.doseNow}});
+  }
+  return {{"last_results", c.lastName},
+          {"last_run_started", c.lastStarted.empty() ? json(nullptr) : json(c.lastStarted)},
+          {"last_schema_version", c.lastSchemaVersion},
+          {"level_then", c.levelThen},
+          {"level_now", c.levelNow},
+          {"complies_then", c.compliesThen},
+          {"complies_now", c.compliesNow},
+          {"dose_then", c.doseThen},
+          {"dose_now", c.doseNow},
+          {"vents_added", c.ventsAdded},
+          {"vents_removed", c.ventsRemoved},
+          {"vents", vents},
+          {"site_inputs_changed", changedValues(c.siteInputs)},
+          {"wind_rose_changed", changedValues(c.windRose)},
+          {"notes_appeared", c.notesAppeared},
+          {"notes_went", c.notesWent},
+          {"inputs_changed", c.inputsChanged()}};
+}
+
 // The document's fields but the passes and the vents.
 json documentFields(const RunResults& results) {
   json doc = {{"schema_version", kResultsSchemaVersion},
@@ -205,6 +322,8 @@ json documentFields(const RunResults& results) {
   const VerdictAnalyses& analyses = results.analyses;
   if (analyses.sensitivity) doc["sensitivity"] = sensitivityJson(*analyses.sensitivity);
   if (analyses.uncertainty && analyses.distributions) doc["uncertainty"] = uncertaintyJson(*analyses.uncertainty, *analyses.distributions);
+  if (results.annual && !results.passes.empty()) doc["annual_report"] = annualReport(results, results.passes.back(), *results.annual);
+  if (results.comparison) doc["comparison"] = comparison(*results.comparison);
   return doc;
 }
 
@@ -278,6 +397,24 @@ void writeResultsJson(const RunResults& results, TextSink& out) {
   }
   writeObject(out, documentFields(results), streamed, 0);
   out.write("\n");
+}
+
+nlohmann::json resultsWithoutTraces(const RunResults& results) {
+  json doc = documentFields(results);
+  json passes = json::array();
+  for (const PassResult& p : results.passes) {
+    json pass = passFields(p);
+    pass["vents"] = json::array();
+    for (std::size_t i = 0; i < std::min(p.vents.size(), p.outcome.vents.size()); ++i) {
+      json v = vent(results, p, i);
+      v.erase("trace");
+      pass["vents"].push_back(std::move(v));
+    }
+    passes.push_back(std::move(pass));
+  }
+  if (!passes.empty()) doc["vents"] = passes.back()["vents"];
+  doc["passes"] = std::move(passes);
+  return doc;
 }
 
 std::string resultsJson(const RunResults& results) {

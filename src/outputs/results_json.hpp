@@ -8,8 +8,8 @@
 
 /// The version of the results document's layout: 2 since `schema_version` and exit statuses of
 /// signals (a document without it is version 1), 3 since each vent's `trace` and the `events`
-/// of the unusual inputs.
-inline constexpr int kResultsSchemaVersion = 3;
+/// of the unusual inputs, 4 since `annual_report` and `comparison`.
+inline constexpr int kResultsSchemaVersion = 4;
 
 /// Writes the results as a JSON document to `out` as it builds it, a vent at a time.
 void writeResultsJson(const RunResults& results, TextSink& out);

@@ -34,7 +34,7 @@
 #include "run/verdict_analyses.hpp"
 
 namespace {
-constexpr std::array<OptionSpec, 15> kOptions = {{
+constexpr std::array<OptionSpec, 17> kOptions = {{
     {"check", 0, "", "check the facility file and the files it names, and stop"},
     {"from-answers", 0, "FILE", "play the answers kept in FILE (by --record) in a private directory\n"
                                 "instead of a facility file, to write their facility file"},
@@ -42,6 +42,7 @@ constexpr std::array<OptionSpec, 15> kOptions = {{
     {"screens", 0, "", "draw the screens as a replay does (by default nothing is shown)"},
     {"json", 0, "FILE", "write the results as data (JSON) to the new file FILE"},
     {"html", 0, "FILE", "write the report as a page with charts to the new file FILE"},
+    {"pdf", 0, "FILE", "write the page as PDF to the new file FILE (headless Chromium)"},
     {"margin", 0, "", "show how far the release rates could go and still comply"},
     {"sensitivity", 0, "", "vary each input of the verdict alone, and find where the verdict\n"
                            "changes (in the results and the page: needs --json or --html)"},
@@ -50,6 +51,7 @@ constexpr std::array<OptionSpec, 15> kOptions = {{
     {"uncertainty-samples", 0, "FILE", "write every sample's inputs and dose to the new file FILE (CSV)"},
     {"jobs", 0, "N", "work out the samples' doses on N threads (default: one for each\n"
                      "processor; the results are the same)"},
+    {"compare", 0, "LAST.json", "compare this run with LAST.json, the results (--json) of an earlier run"},
     {"record", 0, "FILE", "keep every answer given in the new file FILE"},
     {"force", 0, "", "replace the files named by the options, the report and the tables'\nfiles when they exist (regular files only)"},
     {"quiet", 0, "", "show nothing but the summary line (the default)"},
@@ -59,6 +61,7 @@ constexpr std::array<OptionSpec, 15> kOptions = {{
 /// What the command line asked for.
 struct AssessOptions {
   std::string facility;
+  std::string facilityNamed;  // the facility file as the command line names it
   std::string fromAnswers;  // --from-answers: kept answers to play instead
   bool check = false;
   bool screens = false;
@@ -94,12 +97,14 @@ std::string apply(const GivenArguments& given, AssessOptions& a) {
     if (name == "screens") a.screens = true;
     if (name == "json") problem = takeFileName(a.dialogue.jsonFile, "json", option.value);
     if (name == "html") problem = takeFileName(a.dialogue.htmlFile, "html", option.value);
+    if (name == "pdf") problem = takeFileName(a.dialogue.pdfFile, "pdf", option.value);
     if (name == "record") problem = takeFileName(a.dialogue.recordFile, "record", option.value);
     if (name == "margin") a.dialogue.showMargin = true;
     if (name == "sensitivity") a.dialogue.sensitivity = true;
     if (name == "uncertainty") problem = takeFileName(a.dialogue.uncertaintyFile, "uncertainty", option.value);
     if (name == "uncertainty-samples") problem = takeFileName(a.dialogue.uncertaintySamplesFile, "uncertainty-samples", option.value);
     if (name == "jobs") problem = takeJobCount(a.dialogue.jobs, option.value);
+    if (name == "compare") problem = takeFileName(a.dialogue.compareFile, "compare", option.value);
     if (name == "force") a.dialogue.force = true;
     if (name == "quiet") a.dialogue.quiet = true;
     if (name == "help") a.showHelp = true;
@@ -109,15 +114,19 @@ std::string apply(const GivenArguments& given, AssessOptions& a) {
   if (!a.fromAnswers.empty()) return fromAnswersRules(given, a);
   if (given.operands.size() != 1) return given.operands.empty() ? "no facility file named" : "one facility file at a time";
   a.facility = given.operands.front();
+  a.facilityNamed = a.facility;
+  a.dialogue.compareShown = a.dialogue.compareFile;
   const Options& d = a.dialogue;
   const bool analyses = d.sensitivity || !d.uncertaintyFile.empty() || !d.uncertaintySamplesFile.empty() || d.jobs != 0;
-  if (a.check && (a.screens || !d.jsonFile.empty() || !d.htmlFile.empty() || !d.recordFile.empty() || analyses)) {
+  if (a.check && (a.screens || !d.jsonFile.empty() || !d.htmlFile.empty() || !d.recordFile.empty() || !d.compareFile.empty() ||
+                  !d.pdfFile.empty() || analyses)) {
     return "--check writes nothing and shows nothing: it takes no other option";
   }
   if (std::string problem = analysesOptionsProblem(d); !problem.empty()) return problem;
   // Names on the command line are the current directory's; the run plays in the facility's.
   for (std::string* name : {&a.dialogue.jsonFile, &a.dialogue.htmlFile, &a.dialogue.recordFile, &a.dialogue.facilityOutFile,
-                            &a.dialogue.uncertaintyFile, &a.dialogue.uncertaintySamplesFile, &a.facility}) {
+                            &a.dialogue.uncertaintyFile, &a.dialogue.uncertaintySamplesFile, &a.facility, &a.dialogue.compareFile,
+                            &a.dialogue.pdfFile}) {
     *name = absolute(*name);
   }
   return {};
@@ -129,7 +138,8 @@ std::string fromAnswersRules(const GivenArguments& given, AssessOptions& a) {
   if (a.dialogue.facilityOutFile.empty()) return "--from-answers needs --facility-out: the facility file is all it writes";
   const Options& d = a.dialogue;
   if (a.check || a.screens || !d.jsonFile.empty() || !d.htmlFile.empty() || !d.recordFile.empty() || d.showMargin ||
-      d.sensitivity || !d.uncertaintyFile.empty() || !d.uncertaintySamplesFile.empty() || d.jobs != 0) {
+      d.sensitivity || !d.uncertaintyFile.empty() || !d.uncertaintySamplesFile.empty() || d.jobs != 0 ||
+      !d.compareFile.empty() || !d.pdfFile.empty()) {
     return "--from-answers writes the facility file alone: it takes no other output";
   }
   // The answers play in a directory of their own: the names given here are the current one's.
@@ -158,6 +168,7 @@ NamedOutputs namedOutputs(const Options& options, const RunResults& results) {
   if (!options.jsonFile.empty()) named.emplace_back("results", options.jsonFile);
   if (!options.htmlFile.empty()) named.emplace_back("page", options.htmlFile);
   if (!options.uncertaintySamplesFile.empty() && results.analyses.uncertainty) named.emplace_back("samples", options.uncertaintySamplesFile);
+  if (!options.pdfFile.empty()) named.emplace_back("PDF", options.pdfFile);
   return named;
 }
 
@@ -175,20 +186,32 @@ int play(const AssessOptions& a, const Facility& facility, PreparedTables tables
   FacilityAnswers answers(facility, std::move(tables.files));
   con.replayFrom(answers, false);
   if (files.recorder) con.recordInto(*files.recorder);
+  if (files.filesRead) con.recordInto(*files.filesRead);
   SpoolerPrinter printer;
   RunContext run(con, printer, systemClock);
   run.reportNaming = {.replace = a.dialogue.force, .taken = files.takenFiles()};
   RunResults results;
   const RunExtras extras{.results = &results,
                          .showMargin = a.dialogue.showMargin,
-                         .keepReportLines = !a.dialogue.htmlFile.empty(),
+                         .keepReportLines = !a.dialogue.htmlFile.empty() || !a.dialogue.pdfFile.empty(),
                          .finishOutputs = [&](RunResults& r, Console& c) { return finishOptionFiles(files, r, c, err); }};
   const int status = RADOVEX(run, extras);
   if (!answers.whyStopped().empty()) std::fprintf(err, "radovex: %s.\n", escapedForTerminal(answers.whyStopped()).c_str());
   sayWhatBecameOfTheAnswers(files, results, err);
   sayInputsNotUsed(results.analyses, err);
+  sayComparison(results, err);
   std::fputs(summaryLine(results, namedOutputs(a.dialogue, results), files.outputsKept, a.dialogue.showMargin).c_str(), err);
   return status;
+}
+
+// What the facility adds to the annual report: its tables' facts, and the files it names that the
+// dialogue does not read itself (the facility file, the hourly observations, the receptors).
+void noteFacilityFiles(const AssessOptions& a, const Facility& facility, const PreparedTables& tables, OptionFiles& files) {
+  files.annual = tables.annual;
+  if (!files.filesRead) return;
+  files.filesRead->add("facility file", a.facility, a.facilityNamed);
+  for (const std::string& name : tables.annual.hourlyFiles) files.filesRead->add("hourly observations", nameToOpen(name));
+  if (facility.receptors) files.filesRead->add("receptors (coordinates)", nameToOpen(facility.receptors->file));
 }
 
 int assess(const AssessOptions& a, std::FILE* err) {
@@ -214,12 +237,14 @@ int assess(const AssessOptions& a, std::FILE* err) {
   }
   std::variant<std::unique_ptr<OptionFiles>, std::string> prepared = prepareOptionFiles(a.dialogue);
   if (const std::string* problem = std::get_if<std::string>(&prepared)) return refuseCommandLine(*problem, "assess", err);
-  std::get<std::unique_ptr<OptionFiles>>(prepared)->analyses = std::move(analyses);
+  OptionFiles& files = *std::get<std::unique_ptr<OptionFiles>>(prepared);
+  noteFacilityFiles(a, facility, tables, files);
+  files.analyses = std::move(analyses);
   if (const std::string problem = writeTables(tables); !problem.empty()) {
     std::fprintf(err, "radovex: the table file %s\n", escapedForTerminal(problem).c_str());
     return kCouldNotGoOn;
   }
-  return play(a, facility, std::move(tables), *std::get<std::unique_ptr<OptionFiles>>(prepared), err);
+  return play(a, facility, std::move(tables), files, err);
 }
 // A replay played in a directory of its own: each file it reads is brought from the directory the
 // answers were kept in to the same name in this one, so that the answers stay as they were typed.
@@ -308,6 +333,10 @@ int runAssess(int argc, char* argv[], std::FILE* out, std::FILE* err) {
     return refuseCommandLine(problem, "assess", err);
   }
   if (a.showHelp) return writeText(commandHelpText(kHelp, kOptions), out, err);
+  if (const std::optional<std::string> missing = pdfPrinterMissing(a.dialogue)) {
+    std::fprintf(err, "radovex: %s.\n", missing->c_str());
+    return kCouldNotGoOn;
+  }
   handleSignals();
   return a.fromAnswers.empty() ? assess(a, err) : facilityFromAnswers(a, err);
 }

@@ -105,8 +105,8 @@ std::unique_ptr<Terminal> terminalFor(FdSink& out, const FdKeyboard& keyboard, b
 // The self-test plays runs of its own: any option beside it would be ignored, so it is refused.
 bool onlySelfTest(const Options& options) {
   return options.recordFile.empty() && options.replayFile.empty() && options.jsonFile.empty() &&
-         options.htmlFile.empty() && !options.showMargin && !options.force && !options.quiet && !options.resume &&
-         !options.noKeep;
+         options.htmlFile.empty() && options.pdfFile.empty() && !options.showMargin && !options.force && !options.quiet && !options.resume &&
+         !options.noKeep && options.compareFile.empty();
 }
 
 // --resume: the run to take up, with the working directory made its own; the message saying
@@ -126,6 +126,7 @@ NamedOutputs namedOutputs(const OptionFiles& files, const RunResults& results) {
   NamedOutputs named;
   if (!files.jsonName.empty()) named.emplace_back("results", files.jsonName);
   if (!files.htmlName.empty()) named.emplace_back("page", files.htmlName);
+  if (!files.pdfName.empty()) named.emplace_back("PDF", files.pdfName);
   if (files.answered) named.emplace_back("facility", files.facilityOutName);
   if (!files.samplesName.empty() && results.analyses.uncertainty) named.emplace_back("samples", files.samplesName);
   return named;
@@ -164,6 +165,7 @@ int play(const Options& options, OptionFiles& files, RunToTakeUp* takingUp, std:
   if (devices.keys) con.editLinesWith(*devices.keys);
   if (files.recorder) con.recordInto(*files.recorder);
   if (files.answered) con.recordInto(*files.answered);
+  if (files.filesRead) con.recordInto(*files.filesRead);
   if (takingUp != nullptr) files.replay = std::make_unique<AnswerReplay>(std::move(takingUp->contents));
   if (files.replay) {
     // At a terminal the keyboard takes the questions the kept answers hold no answer for, and
@@ -182,12 +184,13 @@ int play(const Options& options, OptionFiles& files, RunToTakeUp* takingUp, std:
   RunResults results;
   const RunExtras extras{.results = &results,
                          .showMargin = options.showMargin,
-                         .keepReportLines = !options.htmlFile.empty(),
+                         .keepReportLines = !options.htmlFile.empty() || !options.pdfFile.empty(),
                          .finishOutputs = [&](RunResults& r, Console& c) { return finishOptionFiles(files, r, c, err); }};
   const int status = RADOVEX(run, extras);
   if (kept) kept->ended(status);
   sayWhatBecameOfTheAnswers(files, results, err);
   sayInputsNotUsed(results.analyses, err);
+  sayComparison(results, err);
   sayWhatBecameOfTheKeptRun(kept.get(), notKept, err);
   if (!devices.typedAtTerminal || files.replay || options.quiet) {
     std::fputs(summaryLine(results, namedOutputs(files, results), files.outputsKept, options.showMargin).c_str(), err);
@@ -225,6 +228,10 @@ int runDialogue(int argc, char* argv[], std::FILE* out, std::FILE* err) {
     std::variant<RunToTakeUp, std::string> found = goBackToTheRunToTakeUp(options);
     if (const std::string* problem = std::get_if<std::string>(&found)) return refuseCommandLine(*problem, "", err);
     takingUp = std::move(std::get<RunToTakeUp>(found));
+  }
+  if (const std::optional<std::string> missing = pdfPrinterMissing(options)) {
+    std::fprintf(err, "radovex: %s.\n", missing->c_str());
+    return kCouldNotGoOn;
   }
   AnalysesWanted analyses;
   try {

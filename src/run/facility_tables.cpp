@@ -2,10 +2,12 @@
 
 #include <filesystem>
 
+#include "core/directions.hpp"
 #include "core/input_error.hpp"
 #include "core/shortest.hpp"
 #include "files/files.hpp"
 #include "files/list_reader.hpp"
+#include "meteo/hourly_accounting.hpp"
 #include "meteo/hourly_observations.hpp"
 #include "meteo/hourly_wind_rose.hpp"
 #include "meteo/wind_rose_file.hpp"
@@ -23,6 +25,7 @@ class Preparer {
   Preparer(const Facility& facility, bool replace) : f_(facility), replace_(replace) {}
 
   PreparedTables prepare() {
+    notePlaces();
     if (f_.secondLevel() && f_.windRose) prepareWindRose(*f_.windRose);
     if (f_.secondLevel()) {
       for (std::size_t i = 0; i < f_.vents.size(); ++i) prepareDistances(static_cast<int>(i) + 1, f_.vents[i]);
@@ -89,7 +92,10 @@ class Preparer {
     if (w.table.saveAs) return;  // typed as given
     std::string bytes;
     if (!w.hourly.empty()) {
-      bytes = hourlyWindRoseFileText(hourlyRose(w).rose);
+      const HourlyWindRose hourly = hourlyRose(w);
+      bytes = hourlyWindRoseFileText(hourly.rose);
+      prepared_.annual.hourlyFiles = w.hourly;
+      prepared_.annual.hourlyAccounting = accountingTable(hourly.accounting);
     } else {
       bytes = windRoseFileText(*w.given, kWindRoseTitle);
     }
@@ -138,15 +144,15 @@ class Preparer {
   // The vents that stand at coordinates, surveyed against the receptors file.
   void prepareSurvey() {
     const FacilityReceptors& r = *f_.receptors;
-    // The distance files go where the other tables go.
     DistanceOptions options;
-    options.outputDir = directory();
     for (const auto& [name, value] : r.options) {
       if (name == "utm-zone") options.utmZone = value;
       if (name == "hemisphere") options.hemisphere = value;
       if (name == "local-grid") options.localGrid = true;
       if (name == "max-distance") options.maxDistance = std::strtod(value.c_str(), nullptr);
     }
+    // The distance files go where the tables' files go, named by addDistanceFile.
+    options.outputDir = directory();
     if (const std::optional<std::string> problem = distanceOptionsProblem(options)) refuse(r.line, *problem);
     VentTable vents{.file = f_.path, .vents = {}};
     for (std::size_t i = 0; i < f_.vents.size(); ++i) {
@@ -163,6 +169,30 @@ class Preparer {
     const ReceptorSurvey survey = surveyTables(vents, receptors, options);
     for (const VentSurvey& vent : survey.vents) addDistanceFile(vent.vent, f_.vents[static_cast<std::size_t>(vent.vent - 1)].line,
                                                                 surveyDistanceFileBytes(vent));
+    for (const VentSurvey& vent : survey.vents) noteNearest(vent);
+  }
+
+  // Where each vent stands, for the annual report.
+  void notePlaces() {
+    for (std::size_t i = 0; i < f_.vents.size(); ++i) {
+      if (const std::optional<FacilityPosition>& p = f_.vents[i].position) {
+        prepared_.annual.places[static_cast<int>(i) + 1] = {p->form, p->first, p->second};
+      }
+    }
+  }
+
+  // The nearest receptor of each kind the annual report names, from one vent.
+  void noteNearest(const VentSurvey& vent) {
+    std::vector<NearestReceptor>& nearest = prepared_.annual.nearestOfKind[vent.vent];
+    for (std::size_t i = 0; i < kReportedKinds.size(); ++i) {
+      NearestReceptor one{.kind = std::string(reportedKindName(kReportedKinds[i]))};
+      if (const std::optional<SightedReceptor>& seen = vent.nearestOfKind[i]) {
+        one.name = seen->name;
+        one.distanceM = seen->distance;
+        one.direction = std::string(shortName(directionName(DWNNAM, seen->direction)));
+      }
+      nearest.push_back(std::move(one));
+    }
   }
 
   const Facility& f_;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "outputs/annual_facts.hpp"
 #include "run/facility.hpp"
 #include "run/facility_answers.hpp"
 
@@ -15,6 +16,7 @@
 struct PreparedTables {
   PreparedFiles files;
   std::vector<std::pair<std::string, std::string>> toWrite;  // name, bytes
+  AnnualFacts annual;  // the vents' places, the nearest receptor of each kind, the hourly data's accounting
 };
 
 /// Reads and checks every file the facility names (relative to the working directory, the

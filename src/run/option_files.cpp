@@ -14,6 +14,8 @@
 #include "files/files.hpp"
 #include "outputs/html_report.hpp"
 #include "outputs/results_json.hpp"
+#include "run/forked_self_test.hpp"
+#include "run/page_pdf.hpp"
 
 namespace {
 // The file the answers are kept in: a new file, or with --force a temporary beside the name.
@@ -52,9 +54,9 @@ std::string readReplay(const Options& options, OptionFiles& files) {
 // links and other spellings are caught), before anything is made: named for what it is.
 std::string sameFileAlready(const Options& options) {
   const std::pair<const char*, const std::string*> named[] = {
-      {"--record", &options.recordFile}, {"--json", &options.jsonFile}, {"--html", &options.htmlFile},
+      {"--record", &options.recordFile}, {"--json", &options.jsonFile}, {"--html", &options.htmlFile}, {"--pdf", &options.pdfFile},
       {"--facility-out", &options.facilityOutFile}, {"--uncertainty-samples", &options.uncertaintySamplesFile},
-      {"--replay", &options.replayFile}, {"--uncertainty", &options.uncertaintyFile}};
+      {"--replay", &options.replayFile}, {"--uncertainty", &options.uncertaintyFile}, {"--compare", &options.compareFile}};
   for (std::size_t i = 0; i < std::size(named); ++i) {
     const std::optional<FileIdentity> one = named[i].second->empty() ? std::nullopt : identityOf(*named[i].second);
     for (std::size_t j = i + 1; one && j < std::size(named); ++j) {
@@ -63,6 +65,25 @@ std::string sameFileAlready(const Options& options) {
       }
     }
   }
+  return {};
+}
+
+// --compare: the earlier run's results, read whole and checked now; refused when an output of
+// this run is the same file.
+std::string readEarlier(const Options& options, OptionFiles& files) {
+  const std::string& name = options.compareFile;
+  if (const std::optional<FileIdentity> earlier = identityOf(name)) {
+    if (const std::optional<std::string> other = files.outputs.claimedBy(*earlier)) {
+      return *other + " and --compare name the same file ('" + name + "')";
+    }
+  }
+  std::string why;
+  const std::optional<std::string> text = readWholeFile(name, kMaxAnswersFile, why);
+  if (!text) return "--compare: cannot read '" + name + "': " + why;
+  std::variant<EarlierResults, std::string> read =
+      EarlierResults::read(options.compareShown.empty() ? name : options.compareShown, *text);
+  if (const std::string* refused = std::get_if<std::string>(&read)) return "--compare: '" + name + "' is refused: " + *refused;
+  files.earlier.emplace(std::move(std::get<EarlierResults>(read)));
   return {};
 }
 
@@ -76,6 +97,10 @@ std::string prepare(const Options& options, OptionFiles& files) {
   }
   if (problem.empty() && !options.jsonFile.empty()) problem = files.outputs.claim("--json", options.jsonFile);
   if (problem.empty() && !options.htmlFile.empty()) problem = files.outputs.claim("--html", options.htmlFile);
+  if (problem.empty() && !options.pdfFile.empty()) {
+    problem = files.outputs.claim("--pdf", options.pdfFile);
+    files.pdfPrinter = findChromium().value_or("");
+  }
   if (problem.empty() && !options.facilityOutFile.empty()) {
     problem = files.outputs.claim("--facility-out", options.facilityOutFile);
     files.answered = std::make_unique<AcceptedAnswers>();
@@ -93,8 +118,14 @@ std::string prepare(const Options& options, OptionFiles& files) {
     }
   }
   if (problem.empty() && !options.replayFile.empty()) problem = readReplay(options, files);
+  if (problem.empty() && !options.compareFile.empty()) problem = readEarlier(options, files);
+  if (problem.empty() && (!options.jsonFile.empty() || !options.htmlFile.empty() || !options.pdfFile.empty())) {
+    files.filesRead = std::make_unique<FilesRead>();
+    if (!options.replayFile.empty()) files.filesRead->add("kept answers", options.replayFile);
+  }
   files.jsonName = options.jsonFile;
   files.htmlName = options.htmlFile;
+  files.pdfName = options.pdfFile;
   files.facilityOutName = options.facilityOutFile;
   files.samplesName = options.uncertaintySamplesFile;
   files.answeredIn = std::filesystem::current_path().string();
@@ -111,6 +142,17 @@ FileNaming namedFromFacility(const std::string& facilityFile, const std::filesys
   };
 }
 
+// The annual report's facts, for a run that reached an assessment: the files read, and the
+// self-test run now, in a child, before the outputs are written.
+void gatherAnnualFacts(OptionFiles& files, RunResults& results) {
+  if (!files.filesRead || results.passes.empty()) return;
+  AnnualFacts facts = files.annual;
+  for (const FileDigest& digest : files.filesRead->digests()) facts.filesRead.push_back(digest);
+  for (const std::string& why : files.filesRead->notRead()) facts.filesNotRead.push_back(why);
+  facts.selfTest = selfTestInChild(referenceCases());
+  results.annual = std::move(facts);
+}
+
 // Writes each output to its temporary; the message of the first that failed.
 std::string writeOutputs(OptionFiles& files, const RunResults& results) {
   std::string why;
@@ -121,6 +163,12 @@ std::string writeOutputs(OptionFiles& files, const RunResults& results) {
   if (!files.htmlName.empty() &&
       !files.outputs.write("--html", [&](TextSink& out) { writeHtmlReport(results, out); }, why)) {
     return "the page " + files.htmlName + " could not be written: " + why;
+  }
+  if (!files.pdfName.empty()) {
+    const std::optional<std::string> pdf = printPageToPdf(files.pdfPrinter, htmlReport(results), why);
+    if (!pdf || !files.outputs.write("--pdf", [&](TextSink& out) { out.write(*pdf); }, why)) {
+      return "the PDF " + files.pdfName + " could not be written: " + why;
+    }
   }
   if (results.analyses.uncertainty && !files.samplesName.empty()) {
     const UncertaintyResult& uncertainty = *results.analyses.uncertainty;
@@ -194,6 +242,12 @@ std::optional<int> analyse(OptionFiles& files, RunResults& results, Console& con
 }
 }  // namespace
 
+std::optional<std::string> pdfPrinterMissing(const Options& options) {
+  if (options.pdfFile.empty() || findChromium()) return std::nullopt;
+  return "--pdf: Chromium prints the page as PDF, and there is no chromium on PATH (Debian's package chromium "
+         "provides it); nothing was written";
+}
+
 std::vector<FileIdentity> OptionFiles::takenFiles() const {
   std::vector<FileIdentity> taken;
   for (const auto& [option, name] : outputs.claimed()) {
@@ -234,6 +288,8 @@ int finishOptionFiles(OptionFiles& files, RunResults& results, Console& con, std
     files.answered.reset();
   }
   if (const std::optional<int> refused = analyse(files, results, con, err)) return *refused;
+  gatherAnnualFacts(files, results);
+  if (files.earlier && !results.passes.empty()) results.comparison = files.earlier->compareWith(results);
   std::string failed = writeOutputs(files, results);
   // A stop signal that came while they were written: written again, saying so.
   if (failed.empty() && stopSignal() != 0 && results.status != signalStatus(stopSignal())) {
@@ -246,6 +302,10 @@ int finishOptionFiles(OptionFiles& files, RunResults& results, Console& con, std
   files.outputs.abandon();
   say(con, err, failed + "; no output of this run was kept.");
   return kCouldNotGoOn;
+}
+
+void sayComparison(const RunResults& results, std::FILE* err) {
+  if (results.comparison) std::fprintf(err, "radovex: %s\n", escapedForTerminal(comparisonLine(*results.comparison)).c_str());
 }
 
 void sayWhatBecameOfTheAnswers(OptionFiles& files, const RunResults& results, std::FILE* err) {

@@ -12,8 +12,11 @@
 #include "files/answer_file.hpp"
 #include "files/file_beside.hpp"
 #include "files/output_files.hpp"
+#include "outputs/annual_facts.hpp"
+#include "outputs/comparison.hpp"
 #include "outputs/results.hpp"
 #include "run/facility_out.hpp"
+#include "run/files_read.hpp"
 #include "run/options.hpp"
 #include "run/verdict_analyses.hpp"
 
@@ -33,14 +36,23 @@ struct OptionFiles {
   std::string recordName;
   std::string jsonName;
   std::string htmlName;
+  std::string pdfName;
+  std::string pdfPrinter;  // --pdf: the Chromium that prints the page
   std::string facilityOutName;
   std::string samplesName;   // --uncertainty-samples
   std::string answeredIn;    // the directory names answered are relative to: the one the run began in
   bool outputsKept = false;  // the outputs were put in place at the end
+  std::unique_ptr<FilesRead> filesRead;  // with a results file or a page: the files the run read
+  AnnualFacts annual;                    // what the facility adds to the annual report
+  std::optional<EarlierResults> earlier;  // --compare: the earlier run's results, read at the start
 
   /// The files the options hold, which the report may not take.
   std::vector<FileIdentity> takenFiles() const;
 };
+
+/// With --pdf, the message that says Chromium is not there to print the page (the program then
+/// ends with kCouldNotGoOn before any screen); nothing otherwise.
+std::optional<std::string> pdfPrinterMissing(const Options& options);
 
 /// Claims every output file the options name (a new file, never through a link; with --force a
 /// regular file to replace) and reads the answers to play again; the message saying why not,
@@ -56,6 +68,10 @@ std::variant<std::unique_ptr<OptionFiles>, std::string> prepareOptionFiles(const
 /// 128 + N when a stop signal came meanwhile (the outputs then say so), or kDataRefused when the
 /// uncertainty file's distributions do not fit the verdict pass (no output is then kept).
 int finishOptionFiles(OptionFiles& files, RunResults& results, Console& con, std::FILE* err);
+
+/// After the last screen, on `err`: the line that says what the comparison with the earlier run
+/// found, when one was made.
+void sayComparison(const RunResults& results, std::FILE* err);
 
 /// After the last screen, on `err`: where the replay stopped, what it skipped and left unused, and what
 /// became of the kept answers when they could not all be written.

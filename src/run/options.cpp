@@ -20,7 +20,7 @@ namespace {
 
 // A new option is one more row here, one more setter below in the same place, and a field of
 // `Options` for it to set.
-constexpr std::array<OptionSpec, 17> kOptions = {{
+constexpr std::array<OptionSpec, 19> kOptions = {{
     {"record", 0, "FILE", "keep every answer in the new file FILE, as it is given"},
     {"replay", 0, "FILE", "take the answers from FILE, kept by --record (edited or not);\n"
                           "at a terminal the keyboard takes over where they stop"},
@@ -30,6 +30,8 @@ constexpr std::array<OptionSpec, 17> kOptions = {{
                        "is otherwise kept, see Files)"},
     {"json", 0, "FILE", "write the results as data (JSON) to the new file FILE"},
     {"html", 0, "FILE", "write the report as a page with charts to the new file FILE"},
+    {"pdf", 0, "FILE", "write the page as PDF to the new file FILE, printed by headless\n"
+                       "Chromium (Debian's chromium)"},
     {"facility-out", 0, "FILE", "write the facility file of what was answered to the new file FILE,\n"
                                 "for `radovex assess` to run again"},
     {"margin", 0, "", "show how far the release rates could go and still comply"},
@@ -40,6 +42,8 @@ constexpr std::array<OptionSpec, 17> kOptions = {{
     {"uncertainty-samples", 0, "FILE", "write every sample's inputs and dose to the new file FILE (CSV)"},
     {"jobs", 0, "N", "work out the samples' doses on N threads (default: one for each\n"
                      "processor; the results are the same)"},
+    {"compare", 0, "LAST.json", "compare this run with LAST.json, the results (--json) of an earlier\n"
+                                "run: in the page, the results and one line on standard error"},
     {"force", 0, "", "replace the files named by the options, and the report named in\n"
                      "the dialogue, when they exist (regular files only)"},
     {"quiet", 0, "", "draw no screens: only the summary line, the report and the outputs"},
@@ -60,12 +64,14 @@ const std::array<Setter, kOptions.size()>& setters() {
       [](Options& o, const std::string&) { o.noKeep = true; return std::string(); },
       [](Options& o, const std::string& v) { return takeFileName(o.jsonFile, "json", v); },
       [](Options& o, const std::string& v) { return takeFileName(o.htmlFile, "html", v); },
+      [](Options& o, const std::string& v) { return takeFileName(o.pdfFile, "pdf", v); },
       [](Options& o, const std::string& v) { return takeFileName(o.facilityOutFile, "facility-out", v); },
       [](Options& o, const std::string&) { o.showMargin = true; return std::string(); },
       [](Options& o, const std::string&) { o.sensitivity = true; return std::string(); },
       [](Options& o, const std::string& v) { return takeFileName(o.uncertaintyFile, "uncertainty", v); },
       [](Options& o, const std::string& v) { return takeFileName(o.uncertaintySamplesFile, "uncertainty-samples", v); },
       [](Options& o, const std::string& v) { return takeJobCount(o.jobs, v); },
+      [](Options& o, const std::string& v) { return takeFileName(o.compareFile, "compare", v); },
       [](Options& o, const std::string&) { o.force = true; return std::string(); },
       [](Options& o, const std::string&) { o.quiet = true; return std::string(); },
       [](Options& o, const std::string&) { o.selfTest = true; return std::string(); },
@@ -87,7 +93,7 @@ std::string usage() {
          "Options:\n" +
          optionsHelp(kOptions) +
          "\n"
-         "A file named by an output option (--record, --json, --html, --facility-out,\n"
+         "A file named by an output option (--record, --json, --html, --pdf, --facility-out,\n"
          "--uncertainty-samples) must not exist yet (unless --force): it is created new,\n"
          "never through a link, and written whole or not at all.\n" +
          commandsHelp() +

@@ -19,12 +19,15 @@ struct Options {
   bool noKeep = false;     // --no-keep: keep nothing of this run to take up again
   std::string jsonFile;    // --json: write the results as data to this new file
   std::string htmlFile;    // --html: write the report as a page to this new file
+  std::string pdfFile;     // --pdf: write the page as PDF to this new file
   std::string facilityOutFile;  // --facility-out: write the facility file of what was answered
   bool showMargin = false;  // --margin: show the margin to the limit on the results screen
   bool sensitivity = false;  // --sensitivity: each input of the verdict pass varied alone
   std::string uncertaintyFile;         // --uncertainty: the distributions of the inputs
   std::string uncertaintySamplesFile;  // --uncertainty-samples: every sample, to this new file
   unsigned jobs = 0;                   // --jobs: threads for the samples; 0 for one per processor
+  std::string compareFile;  // --compare: the results file of an earlier run to compare with
+  std::string compareShown;  // how it is named in what the run says, when not as opened (by `assess`)
   bool selfTest = false;    // --self-test: check this program against its reference runs
   bool force = false;       // --force: replace the outputs (and the report) that exist
   bool quiet = false;       // --quiet: draw no screens

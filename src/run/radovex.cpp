@@ -1,6 +1,7 @@
 #include "run/radovex.hpp"
 
 #include <array>
+#include <ctime>
 #include <new>
 
 #include "analysis/margin.hpp"
@@ -119,11 +120,24 @@ std::string isoTime(const Clock& clock) {
          ":" + I(clock.IMIN, 2, 2);
 }
 
+// The local time zone now: its offset from UTC and its name, "+01:00 CET"; empty when the
+// system cannot say.
+std::string localZone() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  char text[64];
+  if (::localtime_r(&now, &local) == nullptr || std::strftime(text, sizeof text, "%z %Z", &local) == 0) return {};
+  std::string zone(text);
+  if (zone.size() >= 5) zone.insert(3, ":");  // +0100 as ISO 8601 writes it, +01:00
+  return zone;
+}
+
 // The whole run; returns whether the facility complies.
 bool runSequence(RunContext& run, ScratchFile& vents, const RunExtras& extras, RunResults& results) {
   INTRO(run.con);
   const Clock started = run.readClock();
   results.started = isoTime(started);
+  results.startedZone = localZone();
   run.rpt.setClock(twelveHour(started));
   results.title = RPTPAGE1(run.con, run.rpt);
   const ReleaseUnit QUNIT = askSources(run.con, vents, results);

@@ -20,7 +20,10 @@ examples/ runs as the user's guide runs it, in a fresh directory with the data f
   - the page: the worked calculation is that of the vent with the highest dose, in the model's
     order, and each of its numbers is the trace's; the table of the vents' inputs holds the
     figures of the report's site sections; the results and receptor tables and the critical
-    distances agree with the trace and the report; each unusual input lists what set it.
+    distances agree with the trace and the report; each unusual input lists what set it;
+  - the annual report: its result, vents, distances and wind are the run's; each file it names has
+    the SHA-256 sha256sum gives and its size; the self-test passed; and the page shows the same
+    digests, the self-test's result and the certification with its blank lines.
 """
 
 import argparse
@@ -485,8 +488,63 @@ def check_notes(page, p, expect):
 # --------------------------------------------------------------------- a case --
 
 
+def check_annual(doc, page, sums, expect):
+    """The annual report's values are the run's; each file's SHA-256 is sha256sum's; the self-test
+    and the certification are on the page."""
+    annual = doc.get('annual_report')
+    expect(annual is not None, 'no annual_report')
+    if annual is None:
+        return
+    last = doc['passes'][-1]
+    expect(annual['result'] == {'level': last['level'], 'complies': last['complies'],
+                                'dose_mrem_per_year': last['dose_mrem_per_year'], 'limit_mrem_per_year': 10},
+           'annual_report: result %r' % annual['result'])
+    for mine, v in zip(annual['vents'], last['vents']):
+        for key in ('release_height_m', 'diameter_m', 'flow_m3_per_s', 'vent_temperature_f'):
+            expect(mine[key] == v[key], 'annual_report: vent %d %s %r, the pass has %r' % (v['vent'], key, mine[key], v[key]))
+    expect(len(annual['vents']) == len(last['vents']), 'annual_report: %d vents' % len(annual['vents']))
+    for used, v in zip(annual.get('distances_used', []), last['vents']):
+        if last['level'] == 1:
+            expect(used['receptor_distance_m'] == v['receptor_distance_m'], 'annual_report: vent %d distance' % v['vent'])
+        else:
+            expect(used['critical_receptor_distance_m'] == v['receptor_distance_m'], 'annual_report: vent %d critical' % v['vent'])
+            expect(used['nearest_receptor_distance_m'] == min(v['receptor_distances_m'].values()),
+                   'annual_report: vent %d nearest' % v['vent'])
+    met = annual['meteorology']
+    if last['level'] == 1:
+        expect(met['mean_wind_speed_m_per_s'] == last['mean_wind_speed_m_per_s'], 'annual_report: mean wind speed')
+    else:
+        expect(met['wind_rose_identification'] == last['wind_rose']['identification'], 'annual_report: wind rose identification')
+        expect((met['wind_rose_file'] or '') == last['wind_rose']['file'], 'annual_report: wind rose file')
+    for f in annual['files_read']:
+        expect(sums.get(f['name']) == (f['sha256'], f['size_bytes']),
+               'annual_report: %s: %r, sha256sum and the size give %r' % (f['name'], f['sha256'], sums.get(f['name'])))
+    expect(annual['self_test']['result'] == 'passed', 'annual_report: self-test %r' % annual['self_test'])
+    section = page.first('section', id='annual-report')
+    expect(section is not None, 'the page has no annual report section')
+    if section is None:
+        return
+    shown = section.first(cls='self-test')
+    expect(shown is not None and shown.text() == annual['self_test']['result'], 'the page: self-test')
+    shown_sums = [c.text() for c in section.all('code', cls='sha256')]
+    expect(shown_sums == [f['sha256'] for f in annual['files_read']], 'the page: SHA-256 %r' % shown_sums)
+    signature = section.first('dl', cls='signature')
+    expect(signature is not None and [d.text() for d in signature.all('dt')] == ['Signature', 'Name', 'Title', 'Date'],
+           'the page: no certification with its blank lines')
+
+
+def sha256sums(work, doc):
+    """sha256sum's digest and the size of each file the document says the run read."""
+    sums = {}
+    for f in doc.get('annual_report', {}).get('files_read', []):
+        out = subprocess.run(['sha256sum', '--', f['name']], cwd=work, capture_output=True, text=True, check=True).stdout
+        sums[f['name']] = (out.split()[0], os.path.getsize(os.path.join(work, f['name'])))
+    return sums
+
+
 def run_case(program, name, source, copied, answers, report):
-    """Runs one case in a fresh directory: (exit status, document, report lines, page)."""
+    """Runs one case in a fresh directory: (exit status, document, report lines, page, each file
+    read's sha256sum and size)."""
     with tempfile.TemporaryDirectory() as work:
         for entry in copied:
             shutil.copy(os.path.join(source, entry), work)
@@ -496,11 +554,12 @@ def run_case(program, name, source, copied, answers, report):
                                     timeout=120).returncode
         with open(os.path.join(work, 'results.json'), encoding='utf-8') as handle:
             doc = json.load(handle)
-        return status, doc, report_lines(os.path.join(work, report)), parse_page(os.path.join(work, 'report.html'))
+        return (status, doc, report_lines(os.path.join(work, report)), parse_page(os.path.join(work, 'report.html')),
+                sha256sums(work, doc))
 
 
 def check_case(program, name, run, problems):
-    status, doc, lines, page = run
+    status, doc, lines, page, sums = run
 
     def expect(ok, what):
         if not ok:
@@ -555,7 +614,30 @@ def check_case(program, name, run, problems):
         check_inputs_table(page, lines, last, expect)
         check_results_tables(page, lines, last, expect)
         check_notes(page, last, expect)
+        check_annual(doc, page, sums, expect)
     return doc
+
+
+def check_comparison(program, problems):
+    """The same example run twice, the second --compare the first: the comparison follows the
+    schema and finds nothing changed."""
+    with tempfile.TemporaryDirectory() as work:
+        for run in ('last', 'now'):
+            os.mkdir(os.path.join(work, run))
+            arguments = [program, '--json', 'results.json'] + (['--compare', '../last/results.json'] if run == 'now' else [])
+            with open(os.path.join(EXAMPLES, 'first-level.txt'), 'rb') as stdin:
+                subprocess.run(arguments, stdin=stdin, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               cwd=os.path.join(work, run), timeout=120, check=True)
+        with open(os.path.join(work, 'now', 'results.json'), encoding='utf-8') as handle:
+            doc = json.load(handle)
+    with open(SCHEMA, encoding='utf-8') as handle:
+        schema = json.load(handle)
+    for error in jsonschema.Draft202012Validator(schema).iter_errors(doc):
+        problems.append('comparison: schema: %s at %s' % (error.message, list(error.absolute_path)))
+    c = doc.get('comparison', {})
+    if c.get('inputs_changed') != 0 or c.get('dose_then') != c.get('dose_now'):
+        problems.append('comparison: a run against itself found %r inputs changed, dose %r -> %r' % (
+            c.get('inputs_changed'), c.get('dose_then'), c.get('dose_now')))
 
 
 def cases():
@@ -584,6 +666,7 @@ def main():
         print('%s: %d pass(es), exit status %d, factor at the limit %s, %d vent traces' % (
             name, len(doc['passes']), doc['exit_status'], doc.get('release_rate_factor_at_limit'),
             sum(len(p['vents']) for p in doc['passes'])))
+    check_comparison(os.path.abspath(args.program), problems)
     for problem in problems:
         print('PROBLEM: ' + problem)
     print('%d cases, %d problems' % (len(all_cases), len(problems)))

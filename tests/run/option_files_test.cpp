@@ -62,7 +62,7 @@ TEST(OptionFiles, TheResultsStateTheStatusTheProgramExitsWith) {
   ASSERT_EQ(run.status, 0);
   const std::string json = readFile("r.json");
   EXPECT_NE(json.find("\"exit_status\": 0,"), std::string::npos);
-  EXPECT_NE(json.find("\"schema_version\": 3,"), std::string::npos);
+  EXPECT_NE(json.find("\"schema_version\": 4,"), std::string::npos);
   EXPECT_EQ(run.errors,
             "radovex: COMPLIES at the first level: 4.2E-02 mrem/year (limit 10); report REPORT.LIS; results r.json\n");
 }
@@ -150,8 +150,9 @@ TEST(OptionFiles, MemoryThatRunsOutEndsTheRunThroughItsOwnPath) {
   answers.insert(answers.end(), {"0", "n", "1000"});
   for (int vent = 2; vent <= 3000; ++vent) answers.insert(answers.end(), {"0", "1000"});
   answers.insert(answers.end(), {"y", ""});
-  // Below about 10 MB the program and its libraries cannot even be loaded.
-  for (const long megabytes : {12L, 14L, 16L, 20L, 1024L}) {
+  // Below about 14 MB the program and its libraries (OpenSSL's libcrypto among them) cannot even
+  // be loaded.
+  for (const long megabytes : {14L, 16L, 20L, 1024L}) {
     ScopedTempDir dir;
     const ProgramResult run = runProgram({.answers = answers,
                                           .arguments = {"--json", "r.json", "--html", "r.html"},
