@@ -124,7 +124,10 @@ std::string CommandOutputs::named(bool kept) const {
 int CommandOutputs::finish(const std::vector<std::pair<std::string, OutputProducer>>& producers, int status,
                            const std::string& done, const std::string& notDone, std::FILE* err) {
   std::string failed;
-  for (const auto& [option, produce] : producers) {
+  for (const auto& producer : producers) {
+    // Named apart, not bound: a lambda below takes the option (clang 14 captures no binding).
+    const std::string& option = producer.first;
+    const OutputProducer& produce = producer.second;
     if (stopSignal() != 0) break;
     if (std::none_of(summary_.begin(), summary_.end(), [&](const auto& claimed) { return claimed.first == option; })) continue;
     std::string why;
