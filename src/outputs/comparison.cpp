@@ -159,8 +159,9 @@ std::variant<EarlierResults, std::string> EarlierResults::read(const std::string
   auto document = std::make_shared<Document>();
   try {
     document->doc = json::parse(text);
-  } catch (const json::parse_error& error) {
-    // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." without its tag.
+  } catch (const json::exception& error) {
+    // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." without its tag; a
+    // number past a double's range ("out_of_range.406") is refused the same way.
     const std::string_view what = error.what();
     const std::size_t start = what.find("] ");
     return "it is not a results file of radovex: it is not JSON: " +
