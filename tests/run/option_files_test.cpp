@@ -17,6 +17,15 @@
 #include "test_support.hpp"
 
 namespace {
+// An address-space limit leaves AddressSanitizer no room for its shadow memory: under it the
+// memory tests cannot run (the program built without it is tested by make test).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+constexpr const char* kNoLimitUnderTheSanitizer = "an address-space limit leaves AddressSanitizer no room to start";
+
 // A first-level run of one ground-level vent that complies, its report in REPORT.LIS.
 const std::vector<std::string> kComplying = {"",        "F",     "REPORT.LIS", "Title", "Co", "Facility", "Address",
                                              "Contact", "Phone", "n",          "y",     "1",  "0",        "n",
@@ -133,6 +142,7 @@ TEST(OptionFiles, AReplayFilePastTheLimitIsRefusedAtTheStart) {
 // Found by attack: 64 MB of empty lines took 7.4 GB and aborted under a memory limit. The answers
 // are read as they are wanted: the file costs about its own size.
 TEST(OptionFiles, AReplayOfAHugeFileNeedsAboutItsOwnSize) {
+  if (kAddressSanitizer) GTEST_SKIP() << kNoLimitUnderTheSanitizer;
   ScopedTempDir dir;
   writeFile("empty-lines.txt", std::string(kMaxAnswersFile, '\n'));
   const ProgramResult run = runProgram(
@@ -144,6 +154,7 @@ TEST(OptionFiles, AReplayOfAHugeFileNeedsAboutItsOwnSize) {
 // Whatever the memory limit, a run ends through its own path: its verdict, or status 3 with the
 // reason in the report; never an abort. What outputs are left are whole and say how it ended.
 TEST(OptionFiles, MemoryThatRunsOutEndsTheRunThroughItsOwnPath) {
+  if (kAddressSanitizer) GTEST_SKIP() << kNoLimitUnderTheSanitizer;
   std::vector<std::string> answers(kComplying.begin(), kComplying.begin() + 9);
   answers.insert(answers.end(), {"y", "3000", "y"});
   answers.insert(answers.end(), 3000, "1E-3");
