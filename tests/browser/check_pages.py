@@ -60,6 +60,13 @@ CASES = {
     "second-level-files": dict(answers="second-level-files.txt", copied=["wind-rose.dat", "distances.dat"],
                                status=0, facility="Example Mine No. 2", bar=2, sector=16, receptor=32, critical=2,
                                rows={"vent-inputs": 2, "vent-results": 2, "vent-directions": 32, "worked-steps": 14}),
+    # A right-to-left override in the facility's name and the title: shown as \u202E, it turns
+    # nothing around (the measuring script reads the order of the laid-out characters).
+    "first-level-override": dict(answers="first-level.txt", edits={3: "Example \u202e first-level assessment",
+                                                                   5: "Example Mine \u202e No. 1"},
+                                 copied=[], status=0, facility="Example Mine \\u202E No. 1",
+                                 bar=2, sector=0, receptor=0, critical=0,
+                                 rows={"vent-inputs": 2, "vent-results": 2, "vent-directions": 0, "worked-steps": 11}),
     # The keyboard input ends before the first pass: the page shows the report reached and why.
     "first-level-cut-short": dict(answers="first-level.txt", lines=12, copied=[], status=2,
                                   facility="Example Mine No. 1", bar=0, sector=0, receptor=0, critical=0,
@@ -80,8 +87,10 @@ def run_example(program, name, case, work):
     answers = (EXAMPLES / case["answers"]).read_text().splitlines(keepends=True)
     if "lines" in case:
         answers = answers[: case["lines"]]
+    for line, text in case.get("edits", {}).items():
+        answers[line] = text + "\n"
     answers_file = work / (name + ".answers")
-    answers_file.write_text("".join(answers))
+    answers_file.write_text("".join(answers), encoding="utf-8")
     page = directory / "report.html"
     with open(answers_file, "rb") as stdin, open(work / (name + ".log"), "wb") as log:
         status = subprocess.run([program, "--html", page.name], cwd=directory, stdin=stdin, stdout=log,
@@ -212,7 +221,8 @@ def check_case(program, name, case, work):
             raise Failed(f"the window is {found['window'][0]} px wide, not {width}")
         if found["problems"]:
             raise Failed(f"at {width} px:\n      " + "\n      ".join(found["problems"]))
-        notes.append(f"{width} px: {found['boxes']} boxes, {found['texts']} SVG texts, {found['pageHeight']} px high")
+        notes.append(f"{width} px: {found['boxes']} boxes, {found['texts']} SVG texts, {found['isolated']} outside texts "
+                     f"in order, {found['pageHeight']} px high")
     return f"{page.stat().st_size} bytes; " + ", ".join(f"{counts[k]} {k}" for k in COUNTED) + "; rows " + \
            ", ".join(f"{rows.get(k, 0)} {k}" for k in case["rows"]) + "\n      " + \
            "\n      ".join(notes)

@@ -62,6 +62,36 @@
     }
   }
 
+  // Outside text stands in a <bdi> of its own, and a direction control in it is shown, not
+  // obeyed: its characters are laid out in their own order, left to right, and the page's words
+  // after it stay after it. (Text in a right-to-left script would rightly run the other way.)
+  const rightToLeft = /[\u0590-\u08FF\uFB1D-\uFDFF\uFE70-\uFEFF]/;
+  let isolated = 0;
+  const range = document.createRange();
+  const charBox = (node, i) => {
+    range.setStart(node, i);
+    range.setEnd(node, i + 1);
+    const r = range.getBoundingClientRect();
+    return r.width === 0 && r.height === 0 ? null : r;
+  };
+  for (const bdi of document.querySelectorAll("bdi")) {
+    if (rightToLeft.test(bdi.textContent)) continue;
+    isolated += 1;
+    let last = null, wrong = false;
+    const follows = (r) => {
+      if (r === null) return;
+      if (last !== null && Math.abs(r.top - last.top) < tolerance && r.left < last.left - tolerance) wrong = true;
+      last = r;
+    };
+    const walker = document.createTreeWalker(bdi, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      for (let i = 0; i < node.length; i++) follows(charBox(node, i));
+    }
+    const after = bdi.nextSibling;
+    if (after && after.nodeType === Node.TEXT_NODE && after.length > 0) follows(charBox(after, 0));
+    if (wrong) problems.push(describe(bdi.parentElement) + ": \"" + bdi.textContent + "\" and what follows it are not laid out in order");
+  }
+
   const out = document.createElement("pre");
   out.id = "radovex-measure";
   out.textContent = JSON.stringify({
@@ -69,6 +99,7 @@
     pageHeight: page.scrollHeight,
     boxes: boxes,
     texts: texts,
+    isolated: isolated,
     problems: problems,
   });
   document.body.appendChild(out);
