@@ -20,10 +20,7 @@
 #include "core/shortest.hpp"
 #include "model/pass.hpp"
 #include "outputs/verdict_pass_of.hpp"
-#include "run/facility_answers.hpp"
-#include "run/facility_file.hpp"
-#include "run/facility_tables.hpp"
-#include "run/radovex.hpp"
+#include "facility_run.hpp"
 #include "scripted_run.hpp"
 
 namespace {
@@ -40,18 +37,12 @@ VerdictPass secondLevelPass() {
   for (const char* file : {"second-level-files.toml", "wind-rose.dat", "distances.dat"}) {
     std::filesystem::copy(kSource / "examples" / file, file);
   }
-  const Facility facility = readFacility("second-level-files.toml");
-  PreparedTables tables = prepareTables(facility, false);
-  FacilityAnswers answers(facility, std::move(tables.files));
-  ScriptedRun scripted({});
-  scripted.con.replayFrom(answers, false);
-  RunResults results;
-  RADOVEX(scripted.run, RunExtras{.results = &results});
-  if (results.passes.empty()) {
-    std::fprintf(stderr, "the second-level example did not run: %s\n", answers.whyStopped().c_str());
+  const FacilityRun run = runFacility("second-level-files.toml");
+  if (run.results.passes.empty()) {
+    std::fprintf(stderr, "the second-level example did not run: %s\n", run.whyStopped.c_str());
     std::exit(1);
   }
-  return verdictPassOf(results);
+  return verdictPassOf(run.results);
 }
 
 // The pass and the drawn samples, made once for every benchmark here.

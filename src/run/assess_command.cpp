@@ -34,7 +34,7 @@
 #include "run/verdict_analyses.hpp"
 
 namespace {
-constexpr std::array<OptionSpec, 17> kOptions = {{
+constexpr std::array<OptionRow, 17> kOptions = {{
     {"check", 0, "", "check the facility file and the files it names, and stop"},
     {"from-answers", 0, "FILE", "play the answers kept in FILE (by --record) in a private directory\n"
                                 "instead of a facility file, to write their facility file"},
@@ -44,13 +44,10 @@ constexpr std::array<OptionSpec, 17> kOptions = {{
     {"html", 0, "FILE", "write the report as a page with charts to the new file FILE"},
     {"pdf", 0, "FILE", "write the page as PDF to the new file FILE (headless Chromium)"},
     {"margin", 0, "", "show how far the release rates could go and still comply"},
-    {"sensitivity", 0, "", "vary each input of the verdict alone, and find where the verdict\n"
-                           "changes (in the results and the page: needs --json or --html)"},
-    {"uncertainty", 0, "FILE", "draw the inputs from the distributions of the TOML file FILE and\n"
-                               "give the chance that the dose exceeds the limit"},
-    {"uncertainty-samples", 0, "FILE", "write every sample's inputs and dose to the new file FILE (CSV)"},
-    {"jobs", 0, "N", "work out the samples' doses on N threads (default: one for each\n"
-                     "processor; the results are the same)"},
+    kSensitivityRow,
+    kUncertaintyRow,
+    kUncertaintySamplesRow,
+    kJobsRow,
     {"compare", 0, "LAST.json", "compare this run with LAST.json, the results (--json) of an earlier run"},
     {"record", 0, "FILE", "keep every answer given in the new file FILE"},
     {"force", 0, "", "replace the files named by the options, the report and the tables'\nfiles when they exist (regular files only)"},
@@ -100,10 +97,7 @@ std::string apply(const GivenArguments& given, AssessOptions& a) {
     if (name == "pdf") problem = takeFileName(a.dialogue.pdfFile, "pdf", option.value);
     if (name == "record") problem = takeFileName(a.dialogue.recordFile, "record", option.value);
     if (name == "margin") a.dialogue.showMargin = true;
-    if (name == "sensitivity") a.dialogue.sensitivity = true;
-    if (name == "uncertainty") problem = takeFileName(a.dialogue.uncertaintyFile, "uncertainty", option.value);
-    if (name == "uncertainty-samples") problem = takeFileName(a.dialogue.uncertaintySamplesFile, "uncertainty-samples", option.value);
-    if (name == "jobs") problem = takeJobCount(a.dialogue.jobs, option.value);
+    if (problem.empty()) problem = setAnalysesOption(a.dialogue, name, option.value);  // "" for other names
     if (name == "compare") problem = takeFileName(a.dialogue.compareFile, "compare", option.value);
     if (name == "force") a.dialogue.force = true;
     if (name == "quiet") a.dialogue.quiet = true;
@@ -117,9 +111,8 @@ std::string apply(const GivenArguments& given, AssessOptions& a) {
   a.facilityNamed = a.facility;
   a.dialogue.compareShown = a.dialogue.compareFile;
   const Options& d = a.dialogue;
-  const bool analyses = d.sensitivity || !d.uncertaintyFile.empty() || !d.uncertaintySamplesFile.empty() || d.jobs != 0;
   if (a.check && (a.screens || !d.jsonFile.empty() || !d.htmlFile.empty() || !d.recordFile.empty() || !d.compareFile.empty() ||
-                  !d.pdfFile.empty() || analyses)) {
+                  !d.pdfFile.empty() || analysesAsked(d))) {
     return "--check writes nothing and shows nothing: it takes no other option";
   }
   if (std::string problem = analysesOptionsProblem(d); !problem.empty()) return problem;
@@ -138,8 +131,7 @@ std::string fromAnswersRules(const GivenArguments& given, AssessOptions& a) {
   if (a.dialogue.facilityOutFile.empty()) return "--from-answers needs --facility-out: the facility file is all it writes";
   const Options& d = a.dialogue;
   if (a.check || a.screens || !d.jsonFile.empty() || !d.htmlFile.empty() || !d.recordFile.empty() || d.showMargin ||
-      d.sensitivity || !d.uncertaintyFile.empty() || !d.uncertaintySamplesFile.empty() || d.jobs != 0 ||
-      !d.compareFile.empty() || !d.pdfFile.empty()) {
+      analysesAsked(d) || !d.compareFile.empty() || !d.pdfFile.empty()) {
     return "--from-answers writes the facility file alone: it takes no other output";
   }
   // The answers play in a directory of their own: the names given here are the current one's.
@@ -323,7 +315,7 @@ int facilityFromAnswers(const AssessOptions& a, std::FILE* err) {
 }
 }  // namespace
 
-std::span<const OptionSpec> assessOptions() { return kOptions; }
+std::span<const OptionRow> assessOptions() { return kOptions; }
 
 int runAssess(int argc, char* argv[], std::FILE* out, std::FILE* err) {
   std::variant<GivenArguments, std::string> read = readArguments(kOptions, argc, argv, 2, true);

@@ -8,7 +8,7 @@
 #include "run/command_line.hpp"
 
 /// The options of `radovex assess`.
-std::span<const OptionSpec> assessOptions();
+std::span<const OptionRow> assessOptions();
 
 /// Runs `radovex assess` for argv[0..argc) (argv[1] is "assess"); the exit status: the
 /// dialogue's (0 complies, 1 does not, 2 ended early, 3 could not go on), 64 for the command line,

@@ -26,7 +26,7 @@ namespace {
 // getopt_long returns a row's letter, or kLongOnly + its index for a row without one.
 constexpr int kLongOnly = 256;
 
-std::optional<std::size_t> rowOf(std::span<const OptionSpec> options, int code) {
+std::optional<std::size_t> rowOf(std::span<const OptionRow> options, int code) {
   if (code >= kLongOnly) return static_cast<std::size_t>(code - kLongOnly);
   for (std::size_t i = 0; i < options.size(); ++i) {
     if (options[i].letter != 0 && options[i].letter == code) return i;
@@ -34,14 +34,14 @@ std::optional<std::size_t> rowOf(std::span<const OptionSpec> options, int code) 
   return std::nullopt;
 }
 
-std::vector<option> longOptions(std::span<const OptionSpec> options, std::vector<std::string>& names) {
+std::vector<option> longOptions(std::span<const OptionRow> options, std::vector<std::string>& names) {
   names.clear();
-  for (const OptionSpec& spec : options) names.emplace_back(spec.name);
+  for (const OptionRow& option : options) names.emplace_back(option.name);
   std::vector<option> longs;
   for (std::size_t i = 0; i < options.size(); ++i) {
-    const OptionSpec& spec = options[i];
-    const int code = spec.letter != 0 ? spec.letter : kLongOnly + static_cast<int>(i);
-    longs.push_back({names[i].c_str(), spec.value.empty() ? no_argument : required_argument, nullptr, code});
+    const OptionRow& option = options[i];
+    const int code = option.letter != 0 ? option.letter : kLongOnly + static_cast<int>(i);
+    longs.push_back({names[i].c_str(), option.value.empty() ? no_argument : required_argument, nullptr, code});
   }
   longs.push_back({nullptr, 0, nullptr, 0});
   return longs;
@@ -49,18 +49,18 @@ std::vector<option> longOptions(std::span<const OptionSpec> options, std::vector
 
 // The short options for getopt. The leading '-' hands over the other arguments in their place
 // (so the first wrong one is named), and the ':' tells a missing value from an unknown letter.
-std::string shortOptions(std::span<const OptionSpec> options) {
+std::string shortOptions(std::span<const OptionRow> options) {
   std::string letters = "-:";
-  for (const OptionSpec& spec : options) {
-    if (spec.letter == 0) continue;
-    letters += spec.letter;
-    if (!spec.value.empty()) letters += ':';
+  for (const OptionRow& option : options) {
+    if (option.letter == 0) continue;
+    letters += option.letter;
+    if (!option.value.empty()) letters += ':';
   }
   return letters;
 }
 
 // The rows whose names start with `name` (or the one that is `name`).
-std::vector<std::size_t> matching(std::span<const OptionSpec> options, std::string_view name) {
+std::vector<std::size_t> matching(std::span<const OptionRow> options, std::string_view name) {
   std::vector<std::size_t> found;
   for (std::size_t i = 0; i < options.size(); ++i) {
     if (options[i].name == name) return {i};
@@ -70,19 +70,19 @@ std::vector<std::size_t> matching(std::span<const OptionSpec> options, std::stri
 }
 
 // What is wrong with a `--name` or `--name=value` that getopt_long did not take.
-std::string wrongLongOption(std::span<const OptionSpec> options, const std::string& word) {
+std::string wrongLongOption(std::span<const OptionRow> options, const std::string& word) {
   const std::vector<std::size_t> found = matching(options, std::string_view(word).substr(2, word.find('=') - 2));
   if (found.size() > 1) return "option '" + word + "' is ambiguous";
   if (found.empty()) return "unrecognized option '" + word + "'";
-  const OptionSpec& spec = options[found.front()];
-  const std::string full = "--" + std::string(spec.name);
-  if (spec.value.empty()) return "option '" + full + "' doesn't allow an argument";
+  const OptionRow& option = options[found.front()];
+  const std::string full = "--" + std::string(option.name);
+  if (option.value.empty()) return "option '" + full + "' doesn't allow an argument";
   return "option '" + full + "' requires an argument";
 }
 
 // What is wrong with the option just read from `word`: `code` is getopt's answer and `letter`
 // the short option it was reading.
-std::string wrongOption(std::span<const OptionSpec> options, const std::string& word, int code, int letter) {
+std::string wrongOption(std::span<const OptionRow> options, const std::string& word, int code, int letter) {
   if (word.compare(0, 2, "--") == 0) return wrongLongOption(options, word);
   if (code == ':') return std::string("option requires an argument -- '") + static_cast<char>(letter) + "'";
   return std::string("invalid option -- '") + static_cast<char>(letter) + "'";
@@ -90,7 +90,7 @@ std::string wrongOption(std::span<const OptionSpec> options, const std::string& 
 
 }  // namespace
 
-std::variant<GivenArguments, std::string> readArguments(std::span<const OptionSpec> options, int argc, char* argv[],
+std::variant<GivenArguments, std::string> readArguments(std::span<const OptionRow> options, int argc, char* argv[],
                                                         int first, bool operandsAllowed) {
   std::vector<std::string> names;
   const std::vector<option> longs = longOptions(options, names);
@@ -125,15 +125,15 @@ std::variant<GivenArguments, std::string> readArguments(std::span<const OptionSp
   return given;
 }
 
-std::string optionsHelp(std::span<const OptionSpec> options) {
+std::string optionsHelp(std::span<const OptionRow> options) {
   constexpr std::size_t kHelpColumn = 24;
   std::string text;
-  for (const OptionSpec& spec : options) {
-    std::string entry = spec.letter != 0 ? std::string("  -") + spec.letter + ", " : std::string(6, ' ');
-    entry += "--" + std::string(spec.name);
-    if (!spec.value.empty()) entry += " " + std::string(spec.value);
+  for (const OptionRow& option : options) {
+    std::string entry = option.letter != 0 ? std::string("  -") + option.letter + ", " : std::string(6, ' ');
+    entry += "--" + std::string(option.name);
+    if (!option.value.empty()) entry += " " + std::string(option.value);
     entry += entry.size() + 2 <= kHelpColumn ? std::string(kHelpColumn - entry.size(), ' ') : "\n" + std::string(kHelpColumn, ' ');
-    std::string help(spec.help);
+    std::string help(option.help);
     for (std::size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + 1)) {
       help.insert(at + 1, kHelpColumn, ' ');
     }
@@ -142,15 +142,15 @@ std::string optionsHelp(std::span<const OptionSpec> options) {
   return text;
 }
 
-std::vector<std::string> shortestAbbreviations(std::span<const OptionSpec> options) {
+std::vector<std::string> shortestAbbreviations(std::span<const OptionRow> options) {
   std::vector<std::string> shortest;
   for (std::size_t row = 0; row < options.size(); ++row) {
-    const OptionSpec& spec = options[row];
+    const OptionRow& option = options[row];
     // The abbreviation must select this row: "--uncertainty" is another option's whole name.
-    const auto selects = [&](std::size_t length) { return matching(options, spec.name.substr(0, length)) == std::vector<std::size_t>{row}; };
+    const auto selects = [&](std::size_t length) { return matching(options, option.name.substr(0, length)) == std::vector<std::size_t>{row}; };
     std::size_t length = 1;
-    while (length < spec.name.size() && !selects(length)) ++length;
-    shortest.push_back("--" + std::string(spec.name.substr(0, length)));
+    while (length < option.name.size() && !selects(length)) ++length;
+    shortest.push_back("--" + std::string(option.name.substr(0, length)));
   }
   return shortest;
 }

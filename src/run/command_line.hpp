@@ -11,7 +11,7 @@
 #include <vector>
 
 /// One option of a command line.
-struct OptionSpec {
+struct OptionRow {
   std::string_view name;   // the long name, without the dashes
   char letter = 0;         // the short form, or 0 when there is none
   std::string_view value;  // the value's name in the help ("FILE"); empty for an option without one
@@ -34,15 +34,15 @@ struct GivenArguments {
 /// abbreviation of a name, and the short forms, in any order; after `--` every argument is an
 /// operand. The arguments, or the one-line message that names what is wrong (without the
 /// program's name); operands are wrong unless `operandsAllowed`.
-std::variant<GivenArguments, std::string> readArguments(std::span<const OptionSpec> options, int argc, char* argv[],
+std::variant<GivenArguments, std::string> readArguments(std::span<const OptionRow> options, int argc, char* argv[],
                                                         int first, bool operandsAllowed);
 
 /// The options part of a help text: one entry per row, as `  -h, --help         what it does`.
-std::string optionsHelp(std::span<const OptionSpec> options);
+std::string optionsHelp(std::span<const OptionRow> options);
 
 /// The shortest abbreviation of each option's name that selects it alone ("--rec"); the whole
 /// name when no shorter one does.
-std::vector<std::string> shortestAbbreviations(std::span<const OptionSpec> options);
+std::vector<std::string> shortestAbbreviations(std::span<const OptionRow> options);
 
 /// Writes `text` on `out` and makes sure it got there: 0, or kCouldNotGoOn (said on `err`).
 int writeText(std::string_view text, std::FILE* out, std::FILE* err);

@@ -34,7 +34,7 @@ bool isShared(std::string_view name) {
 }
 }  // namespace
 
-std::vector<OptionSpec> withSharedOptions(std::vector<OptionSpec> own, std::string_view jsonHelp,
+std::vector<OptionRow> withSharedOptions(std::vector<OptionRow> own, std::string_view jsonHelp,
                                           std::string_view htmlHelp) {
   own.push_back({kJson, 0, "FILE", jsonHelp});
   own.push_back({kHtml, 0, "FILE", htmlHelp});
@@ -44,7 +44,7 @@ std::vector<OptionSpec> withSharedOptions(std::vector<OptionSpec> own, std::stri
   return own;
 }
 
-std::variant<CommandArguments, int> readCommandArguments(const CommandHelp& help, std::span<const OptionSpec> options,
+std::variant<CommandArguments, int> readCommandArguments(const CommandHelp& help, std::span<const OptionRow> options,
                                                          int argc, char* argv[], const OwnOptionSetter& setOwn,
                                                          std::FILE* out, std::FILE* err) {
   std::variant<GivenArguments, std::string> read = readArguments(options, argc, argv, 2, true);
@@ -63,7 +63,7 @@ std::variant<CommandArguments, int> readCommandArguments(const CommandHelp& help
   return arguments;
 }
 
-std::string commandHelpText(const CommandHelp& help, std::span<const OptionSpec> options) {
+std::string commandHelpText(const CommandHelp& help, std::span<const OptionRow> options) {
   return "Usage: radovex " + std::string(help.name) + " " + std::string(help.usage) + "\n\n" +
          std::string(help.description) + "\nOptions:\n" + optionsHelp(options) + "\n" + std::string(help.writes) +
          "\n" + std::string(kExitStatusHelp);

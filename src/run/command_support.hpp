@@ -37,7 +37,7 @@ struct CommandHelp {
 
 /// The command's own option rows followed by the shared ones, whose help for --json and --html
 /// says what they hold for this command.
-std::vector<OptionSpec> withSharedOptions(std::vector<OptionSpec> own, std::string_view jsonHelp,
+std::vector<OptionRow> withSharedOptions(std::vector<OptionRow> own, std::string_view jsonHelp,
                                           std::string_view htmlHelp);
 
 /// Sets one of the command's own options (its name without dashes, its value): "" when done,
@@ -54,12 +54,12 @@ struct CommandArguments {
 /// withSharedOptions), handing each of its own options to `setOwn`. The arguments, or the status
 /// to exit with: after --help, 0 once the help is written on `out` (kCouldNotGoOn when it could
 /// not be); after a wrong command line, said on `err`, kUsageError.
-std::variant<CommandArguments, int> readCommandArguments(const CommandHelp& help, std::span<const OptionSpec> options,
+std::variant<CommandArguments, int> readCommandArguments(const CommandHelp& help, std::span<const OptionRow> options,
                                                          int argc, char* argv[], const OwnOptionSetter& setOwn,
                                                          std::FILE* out, std::FILE* err);
 
 /// The command's help: its usage, what it does, its options, what it writes, the exit statuses.
-std::string commandHelpText(const CommandHelp& help, std::span<const OptionSpec> options);
+std::string commandHelpText(const CommandHelp& help, std::span<const OptionRow> options);
 
 /// Says "radovex: PROBLEM" on `err`, the problem escaped: it may quote names and data.
 void sayProblem(std::string_view problem, std::FILE* err);

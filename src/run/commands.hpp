@@ -12,7 +12,7 @@
 struct Command {
   std::string_view name;     // as typed after "radovex"
   std::string_view summary;  // one line for `radovex --help`
-  std::span<const OptionSpec> (*options)();
+  std::span<const OptionRow> (*options)();
   /// Does the command for the command line argv[0..argc), argv[1] being the command's name;
   /// returns the exit status.
   int (*run)(int argc, char* argv[], std::FILE* out, std::FILE* err);

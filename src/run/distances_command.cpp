@@ -158,8 +158,8 @@ std::vector<std::pair<std::string, OutputProducer>> producers(const ReceptorSurv
 }
 }  // namespace
 
-std::span<const OptionSpec> distancesOptions() {
-  static const std::vector<OptionSpec> rows = withSharedOptions(
+std::span<const OptionRow> distancesOptions() {
+  static const std::vector<OptionRow> rows = withSharedOptions(
       {{"output-dir", 0, "DIR", "the directory of the distance files (made if not there)"},
        {"utm-zone", 0, "ZONE", "easting and northing are WGS84 UTM in zone ZONE (1 to 60)"},
        {"hemisphere", 0, "north|south", "the UTM zone's hemisphere, spelled out"},

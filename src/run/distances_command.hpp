@@ -8,7 +8,7 @@
 #include "run/command_line.hpp"
 
 /// The command's options, its own first, then those every command shares.
-std::span<const OptionSpec> distancesOptions();
+std::span<const OptionRow> distancesOptions();
 
 /// Does the command for the command line argv[0..argc) (argv[1] is "distances"); the exit status.
 int runDistances(int argc, char* argv[], std::FILE* out, std::FILE* err);

@@ -20,7 +20,7 @@ namespace {
 
 // A new option is one more row here, one more setter below in the same place, and a field of
 // `Options` for it to set.
-constexpr std::array<OptionSpec, 19> kOptions = {{
+constexpr std::array<OptionRow, 19> kOptions = {{
     {"record", 0, "FILE", "keep every answer in the new file FILE, as it is given"},
     {"replay", 0, "FILE", "take the answers from FILE, kept by --record (edited or not);\n"
                           "at a terminal the keyboard takes over where they stop"},
@@ -35,13 +35,10 @@ constexpr std::array<OptionSpec, 19> kOptions = {{
     {"facility-out", 0, "FILE", "write the facility file of what was answered to the new file FILE,\n"
                                 "for `radovex assess` to run again"},
     {"margin", 0, "", "show how far the release rates could go and still comply"},
-    {"sensitivity", 0, "", "vary each input of the verdict alone, and find where the verdict\n"
-                           "changes (in the results and the page: needs --json or --html)"},
-    {"uncertainty", 0, "FILE", "draw the inputs from the distributions of the TOML file FILE and\n"
-                               "give the chance that the dose exceeds the limit"},
-    {"uncertainty-samples", 0, "FILE", "write every sample's inputs and dose to the new file FILE (CSV)"},
-    {"jobs", 0, "N", "work out the samples' doses on N threads (default: one for each\n"
-                     "processor; the results are the same)"},
+    kSensitivityRow,
+    kUncertaintyRow,
+    kUncertaintySamplesRow,
+    kJobsRow,
     {"compare", 0, "LAST.json", "compare this run with LAST.json, the results (--json) of an earlier\n"
                                 "run: in the page, the results and one line on standard error"},
     {"force", 0, "", "replace the files named by the options, and the report named in\n"
@@ -67,10 +64,10 @@ const std::array<Setter, kOptions.size()>& setters() {
       [](Options& o, const std::string& v) { return takeFileName(o.pdfFile, "pdf", v); },
       [](Options& o, const std::string& v) { return takeFileName(o.facilityOutFile, "facility-out", v); },
       [](Options& o, const std::string&) { o.showMargin = true; return std::string(); },
-      [](Options& o, const std::string&) { o.sensitivity = true; return std::string(); },
-      [](Options& o, const std::string& v) { return takeFileName(o.uncertaintyFile, "uncertainty", v); },
-      [](Options& o, const std::string& v) { return takeFileName(o.uncertaintySamplesFile, "uncertainty-samples", v); },
-      [](Options& o, const std::string& v) { return takeJobCount(o.jobs, v); },
+      [](Options& o, const std::string& v) { return setAnalysesOption(o, kSensitivityRow.name, v); },
+      [](Options& o, const std::string& v) { return setAnalysesOption(o, kUncertaintyRow.name, v); },
+      [](Options& o, const std::string& v) { return setAnalysesOption(o, kUncertaintySamplesRow.name, v); },
+      [](Options& o, const std::string& v) { return setAnalysesOption(o, kJobsRow.name, v); },
       [](Options& o, const std::string& v) { return takeFileName(o.compareFile, "compare", v); },
       [](Options& o, const std::string&) { o.force = true; return std::string(); },
       [](Options& o, const std::string&) { o.quiet = true; return std::string(); },
@@ -123,6 +120,18 @@ std::string takeJobCount(unsigned& jobs, const std::string& value) {
   return {};
 }
 
+std::string setAnalysesOption(Options& o, std::string_view name, const std::string& value) {
+  if (name == kSensitivityRow.name) o.sensitivity = true;
+  if (name == kUncertaintyRow.name) return takeFileName(o.uncertaintyFile, kUncertaintyRow.name, value);
+  if (name == kUncertaintySamplesRow.name) return takeFileName(o.uncertaintySamplesFile, kUncertaintySamplesRow.name, value);
+  if (name == kJobsRow.name) return takeJobCount(o.jobs, value);
+  return {};
+}
+
+bool analysesAsked(const Options& o) {
+  return o.sensitivity || !o.uncertaintyFile.empty() || !o.uncertaintySamplesFile.empty() || o.jobs != 0;
+}
+
 std::string analysesOptionsProblem(const Options& o) {
   const bool shown = !o.jsonFile.empty() || !o.htmlFile.empty();
   if (o.sensitivity && !shown) return "--sensitivity has nowhere to show its findings: give --json or --html as well";
@@ -134,7 +143,7 @@ std::string analysesOptionsProblem(const Options& o) {
   return {};
 }
 
-std::span<const OptionSpec> dialogueOptions() { return kOptions; }
+std::span<const OptionRow> dialogueOptions() { return kOptions; }
 
 std::variant<Options, std::string> parseOptions(int argc, char* argv[]) {
   std::variant<GivenArguments, std::string> read = readArguments(kOptions, argc, argv, 1, false);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "core/exit_status.hpp"
@@ -33,6 +34,23 @@ struct Options {
   bool quiet = false;       // --quiet: draw no screens
 };
 
+/// The rows of the analyses' options, the same for the dialogue and for `radovex assess`.
+inline constexpr OptionRow kSensitivityRow{"sensitivity", 0, "", "vary each input of the verdict alone, and find where the verdict\n"
+                                                                 "changes (in the results and the page: needs --json or --html)"};
+inline constexpr OptionRow kUncertaintyRow{"uncertainty", 0, "FILE", "draw the inputs from the distributions of the TOML file FILE and\n"
+                                                                     "give the chance that the dose exceeds the limit"};
+inline constexpr OptionRow kUncertaintySamplesRow{"uncertainty-samples", 0, "FILE",
+                                                  "write every sample's inputs and dose to the new file FILE (CSV)"};
+inline constexpr OptionRow kJobsRow{"jobs", 0, "N", "work out the samples' doses on N threads (default: one for each\n"
+                                                    "processor; the results are the same)"};
+
+/// Sets the analyses' option `name` (a name of the rows above) from `value`: "" when done or
+/// when `name` is no such option, otherwise what is wrong with the value.
+std::string setAnalysesOption(Options& options, std::string_view name, const std::string& value);
+
+/// True when any of the analyses' options is given.
+bool analysesAsked(const Options& options);
+
 /// --jobs N: the number of threads, from 1 to 1024, into `jobs`; "" when it is one, otherwise
 /// the message.
 std::string takeJobCount(unsigned& jobs, const std::string& value);
@@ -42,7 +60,7 @@ std::string takeJobCount(unsigned& jobs, const std::string& value);
 std::string analysesOptionsProblem(const Options& options);
 
 /// The dialogue's options, in the order the help lists them.
-std::span<const OptionSpec> dialogueOptions();
+std::span<const OptionRow> dialogueOptions();
 
 /// Reads the options: `--name`, `--name=value`, `--name value`, an unambiguous abbreviation of
 /// a name, and the short forms, in any order. The result is the options, or the one-line

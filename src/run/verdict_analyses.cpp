@@ -6,7 +6,7 @@
 #include "files/files.hpp"
 #include "outputs/verdict_pass_of.hpp"
 
-UncertaintyFile readUncertaintySpec(const std::string& path) {
+UncertaintyFile readUncertaintyFile(const std::string& path) {
   std::string why;
   const std::optional<std::string> text = readWholeFile(path, kMaxUncertaintyFile, why);
   if (!text) throw InputError(path, 0, "cannot be read: " + why);
@@ -15,7 +15,7 @@ UncertaintyFile readUncertaintySpec(const std::string& path) {
 
 AnalysesWanted wantedAnalyses(const Options& options) {
   AnalysesWanted wanted{.sensitivity = options.sensitivity, .uncertainty = std::nullopt, .jobs = options.jobs};
-  if (!options.uncertaintyFile.empty()) wanted.uncertainty = readUncertaintySpec(options.uncertaintyFile);
+  if (!options.uncertaintyFile.empty()) wanted.uncertainty = readUncertaintyFile(options.uncertaintyFile);
   return wanted;
 }
 

@@ -25,10 +25,10 @@ inline constexpr std::size_t kMaxUncertaintyFile = std::size_t{1} << 20;
 
 /// Reads and checks the uncertainty file at `path` (what needs the run is checked later).
 /// Throws InputError with the file, the line and the reason.
-UncertaintyFile readUncertaintySpec(const std::string& path);
+UncertaintyFile readUncertaintyFile(const std::string& path);
 
 /// What `options` ask of the analyses, the uncertainty file read and checked. Throws InputError
-/// as readUncertaintySpec does.
+/// as readUncertaintyFile does.
 AnalysesWanted wantedAnalyses(const Options& options);
 
 /// Works out the analyses asked for on the verdict pass of `results` (which reached its end) into

@@ -116,9 +116,9 @@ int makeWindRose(const WindRoseCommandLine& line, const CommandArguments& argume
 }
 }  // namespace
 
-std::span<const OptionSpec> windRoseOptions() {
-  static const std::vector<OptionSpec> rows = [] {
-    std::vector<OptionSpec> own = {{kOutput, 0, "NEW", "the new wind rose file to write (at most 40 characters)"}};
+std::span<const OptionRow> windRoseOptions() {
+  static const std::vector<OptionRow> rows = [] {
+    std::vector<OptionRow> own = {{kOutput, 0, "NEW", "the new wind rose file to write (at most 40 characters)"}};
     for (const HourlyOptionName& option : hourlyOptionNames()) own.push_back({option.name, 0, option.value, option.help});
     return withSharedOptions(std::move(own), "write the accounting as data (JSON) to the new file FILE",
                              "write the wind rose and the accounting as a page to the\nnew file FILE");

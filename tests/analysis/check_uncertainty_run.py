@@ -47,8 +47,8 @@ def run(program, examples, work, jobs):
     work.mkdir()
     for name in ("second-level-files.txt", "wind-rose.dat", "distances.dat"):
         shutil.copy(examples / name, work / name)
-    spec = (examples / "uncertainty.toml").read_text()
-    (work / "u.toml").write_text(re.sub(r"^samples = \d+", f"samples = {SAMPLES}", spec, flags=re.M))
+    distributions = (examples / "uncertainty.toml").read_text()
+    (work / "u.toml").write_text(re.sub(r"^samples = \d+", f"samples = {SAMPLES}", distributions, flags=re.M))
     with open(work / "second-level-files.txt", "rb") as answers:
         done = subprocess.run([program, "--quiet", "--json", "r.json", "--sensitivity", "--uncertainty", "u.toml",
                                "--uncertainty-samples", "s.csv", "--jobs", str(jobs)],

@@ -89,7 +89,7 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>> kO
       {"--help", "--hel"}}},
 };
 
-std::span<const OptionSpec> optionsOf(const std::string& command) {
+std::span<const OptionRow> optionsOf(const std::string& command) {
   return command.empty() ? dialogueOptions() : findCommand(command)->options();
 }
 }  // namespace
@@ -99,9 +99,9 @@ TEST(Commands, EveryOptionOfEveryCommandAndItsShortestAbbreviation) {
   found[""] = {};
   for (const Command& command : commands()) found[std::string(command.name)] = {};
   for (auto& [command, options] : found) {
-    const std::span<const OptionSpec> specs = optionsOf(command);
-    const std::vector<std::string> shortest = shortestAbbreviations(specs);
-    for (std::size_t i = 0; i < specs.size(); ++i) options.emplace_back("--" + std::string(specs[i].name), shortest[i]);
+    const std::span<const OptionRow> rows = optionsOf(command);
+    const std::vector<std::string> shortest = shortestAbbreviations(rows);
+    for (std::size_t i = 0; i < rows.size(); ++i) options.emplace_back("--" + std::string(rows[i].name), shortest[i]);
   }
   EXPECT_EQ(found, kOptionsOfEachCommand);
 }
@@ -109,10 +109,10 @@ TEST(Commands, EveryOptionOfEveryCommandAndItsShortestAbbreviation) {
 // --json, --html, --force and --quiet mean the same wherever they are taken.
 TEST(Commands, SharedOptionsMeanTheSameEverywhere) {
   for (const Command& command : commands()) {
-    for (const OptionSpec& spec : command.options()) {
-      for (const OptionSpec& dialogue : dialogueOptions()) {
-        if (spec.name != dialogue.name || (spec.name != "json" && spec.name != "html" && spec.name != "force" && spec.name != "quiet")) continue;
-        EXPECT_EQ(spec.value, dialogue.value) << command.name << " --" << spec.name;
+    for (const OptionRow& row : command.options()) {
+      for (const OptionRow& dialogue : dialogueOptions()) {
+        if (row.name != dialogue.name || (row.name != "json" && row.name != "html" && row.name != "force" && row.name != "quiet")) continue;
+        EXPECT_EQ(row.value, dialogue.value) << command.name << " --" << row.name;
       }
     }
   }
@@ -148,7 +148,7 @@ TEST(Commands, EachCommandHasItsOwnHelp) {
     text.resize(std::fread(text.data(), 1, text.size(), out));
     std::fclose(out);
     EXPECT_TRUE(text.starts_with("Usage: radovex " + name + " [OPTION]...")) << text;
-    for (const OptionSpec& option : command.options()) EXPECT_NE(text.find("--" + std::string(option.name)), std::string::npos);
+    for (const OptionRow& option : command.options()) EXPECT_NE(text.find("--" + std::string(option.name)), std::string::npos);
     EXPECT_TRUE(text.ends_with(kExitStatusHelp)) << text;
   }
 }

@@ -10,10 +10,7 @@
 #include "core/compliance.hpp"
 #include "files/list_reader.hpp"
 #include "outputs/verdict_pass_of.hpp"
-#include "run/facility_answers.hpp"
-#include "run/facility_file.hpp"
-#include "run/facility_tables.hpp"
-#include "run/radovex.hpp"
+#include "facility_run.hpp"
 #include "program_run.hpp"
 #include "scripted_run.hpp"
 #include "soak/whole_run_checks.hpp"
@@ -35,15 +32,10 @@ RunResults assessed(const std::string& text, bool readsFiles = false) {
   std::ofstream("run/facility.toml") << text;
   const std::filesystem::path home = std::filesystem::current_path();
   std::filesystem::current_path("run");
-  const Facility facility = readFacility("facility.toml");
-  PreparedTables tables = prepareTables(facility, false);
-  FacilityAnswers answers(facility, std::move(tables.files));
-  ScriptedRun scripted({});
-  scripted.con.replayFrom(answers, false);
-  RunResults results;
-  EXPECT_LE(RADOVEX(scripted.run, RunExtras{.results = &results}), 1) << answers.whyStopped();
+  FacilityRun run = runFacility("facility.toml");
+  EXPECT_LE(run.status, 1) << run.whyStopped;
   std::filesystem::current_path(home);
-  return results;
+  return std::move(run.results);
 }
 
 float passDose(const RunResults& results) { return results.passes.back().outcome.DOSE; }
