@@ -5,6 +5,7 @@
 #include <cstring>
 
 
+#include "core/shortest.hpp"
 #include "core/toml_text.hpp"
 #include "core/input_error.hpp"
 
@@ -246,3 +247,9 @@ double ParameterValue::resolve(double nominal) const {
 }
 
 UncertaintyFile parseUncertaintyFile(std::string_view text, const std::string& path) { return Reader(path).read(text); }
+
+std::string ParameterValue::asWritten() const {
+  if (kind == Kind::kNominal) return "nominal";
+  if (kind == Kind::kPercent) return (number < 0.0 ? "" : "+") + shortestDecimal(number) + "%";
+  return shortestDecimal(number);
+}

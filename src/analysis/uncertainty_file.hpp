@@ -27,6 +27,8 @@ struct ParameterValue {
 
   /// The value for an input whose pass value is `nominal`.
   double resolve(double nominal) const;
+  /// The value as the file writes it: "nominal", a signed percentage ("+10%"), or the number.
+  std::string asWritten() const;
   /// True when the value needs the pass value.
   bool relative() const { return kind != Kind::kNumber; }
 };

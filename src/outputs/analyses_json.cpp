@@ -1,6 +1,5 @@
 #include "outputs/analyses_json.hpp"
 
-#include <cstdio>
 
 #include "outputs/json_number.hpp"
 
@@ -42,15 +41,7 @@ json parameters(const Distribution& distribution) {
 
 // A parameter as the file wrote it: a number, "nominal" or a percentage.
 json asWritten(const ParameterValue& value) {
-  switch (value.kind) {
-    case ParameterValue::Kind::kNominal: return "nominal";
-    case ParameterValue::Kind::kPercent: {
-      char text[40];
-      std::snprintf(text, sizeof text, "%+g%%", value.number);
-      return text;
-    }
-    default: return value.number;
-  }
+  return value.kind == ParameterValue::Kind::kNumber ? json(value.number) : json(value.asWritten());
 }
 
 json entryAsWritten(const InputEntry& entry) {

@@ -1,6 +1,5 @@
 #include "outputs/html_analyses.hpp"
 
-#include <cstdio>
 #include <vector>
 
 #include "outputs/analysis_charts.hpp"
@@ -39,23 +38,11 @@ std::string sensitivityTable(const SensitivityResult& result) {
   return out + "</tbody>\n</table>\n";
 }
 
-std::string parameterText(const ParameterValue& value) {
-  switch (value.kind) {
-    case ParameterValue::Kind::kNominal: return "nominal";
-    case ParameterValue::Kind::kPercent: {
-      char text[40];
-      std::snprintf(text, sizeof text, "%+g %%", value.number);
-      return text;
-    }
-    default: return valueText(value.number);
-  }
-}
-
 std::string asWritten(const InputEntry& entry) {
   std::string out;
   for (std::size_t p = 0; p < kParameterCount; ++p) {
     if (const std::optional<ParameterValue>& value = entry.parameters[p]) {
-      out += (out.empty() ? "" : ", ") + std::string(parameterName(static_cast<Parameter>(p))) + " " + parameterText(*value);
+      out += (out.empty() ? "" : ", ") + std::string(parameterName(static_cast<Parameter>(p))) + " " + value->asWritten();
     }
   }
   return std::string(distributionName(entry.distribution)) + " (" + out + ")" + (entry.shared ? ", one draw for every vent" : "");

@@ -8,6 +8,7 @@
 #include "core/shortest.hpp"
 #include "core/text.hpp"
 #include "outputs/html_numbers.hpp"
+#include "outputs/html_table.hpp"
 #include "outputs/html_text.hpp"
 
 #ifndef RADOVEX_VERSION
@@ -16,20 +17,6 @@
 
 namespace {
 constexpr std::string_view kNotGiven = "\u2013";
-
-std::string cellsRow(const std::vector<std::string>& cells) {
-  std::string out = "<tr>";
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    out += (i == 0 ? "<th scope=\"row\">" : "<td>") + cells[i] + (i == 0 ? "</th>" : "</td>");
-  }
-  return out + "</tr>\n";
-}
-
-std::string headRow(const std::vector<std::string>& headings) {
-  std::string out = "<thead><tr>";
-  for (const std::string& heading : headings) out += "<th scope=\"col\">" + heading + "</th>";
-  return out + "</tr></thead>\n";
-}
 
 std::string typedOrNotGiven(std::string_view line) {
   const std::string_view kept = withoutTrailingBlanks(line);
@@ -56,14 +43,14 @@ std::string placeText(const AnnualFacts& facts, int IVENT) {
 
 std::string ventsPart(const RunResults& results, const PassResult& pass, const AnnualFacts& facts) {
   std::string out = "<h3>The vents</h3>\n<table class=\"annual-vents\">\n" +
-                    headRow({"Vent", "Height (m)", "Diameter (m)", "Flow (m3/s)", "Temperature (degrees F)", "Location"}) +
+                    htmlHead({"Vent", "Height (m)", "Diameter (m)", "Flow (m3/s)", "Temperature (degrees F)", "Location"}) +
                     "<tbody>\n";
   for (std::size_t i = 0; i < pass.vents.size(); ++i) {
     const VentRecord& vent = pass.vents[i];
     const int IVENT = static_cast<int>(i) + 1;
     const bool elevated = vent.HGT > 0.0f;
     const auto temperature = results.temperatures.TSTACK.find(IVENT);
-    out += cellsRow({std::to_string(IVENT), elevated ? reportFigure(heightField(vent.HGT)) : "ground level",
+    out += htmlRow({std::to_string(IVENT), elevated ? reportFigure(heightField(vent.HGT)) : "ground level",
                      elevated && vent.DIAM >= 0.0f ? reportFigure(diameterField(vent.DIAM)) : std::string(kNotGiven),
                      elevated && vent.VFLOW >= 0.0f ? reportFigure(flowField(vent.VFLOW)) : std::string(kNotGiven),
                      temperature != results.temperatures.TSTACK.end() ? reportFigure(temperatureField(temperature->second))
@@ -86,30 +73,30 @@ std::string distancesPart(const PassResult& pass, const AnnualFacts& facts) {
   std::string out = "<h3>Distances to the nearest receptors</h3>\n";
   if (!facts.nearestOfKind.empty()) {
     out += "<table class=\"annual-nearest\">\n" +
-           headRow({"Vent", "Residence", "School", "Business or office", "Farm"}) + "<tbody>\n";
+           htmlHead({"Vent", "Residence", "School", "Business or office", "Farm"}) + "<tbody>\n";
     for (const auto& [IVENT, nearest] : facts.nearestOfKind) {
       std::vector<std::string> cells = {std::to_string(IVENT)};
       for (const NearestReceptor& one : nearest) cells.push_back(nearestCell(one));
-      out += cellsRow(cells);
+      out += htmlRow(cells);
     }
     return out + "</tbody>\n</table>\n";
   }
   const bool windRose = pass.outcome.METOPT == 1;
   out += "<p>No receptors with their kinds were given: these are the distances the assessment used, not the "
          "distances to the nearest residence, school, business or office, and farm.</p>\n<table class=\"annual-used\">\n" +
-         headRow(windRose ? std::vector<std::string>{"Vent", "Nearest of the 16 receptors (m)", "Critical receptor (m)"}
+         htmlHead(windRose ? std::vector<std::string>{"Vent", "Nearest of the 16 receptors (m)", "Critical receptor (m)"}
                           : std::vector<std::string>{"Vent", "Receptor (m)"}) +
          "<tbody>\n";
   for (std::size_t i = 0; i < pass.vents.size() && i < pass.outcome.vents.size(); ++i) {
     const VentRecord& vent = pass.vents[i];
     const VentOutcome& outcome = pass.outcome.vents[i];
     if (!windRose) {
-      out += cellsRow({std::to_string(i + 1), reportFigure(receptorDistanceField(vent.XDIST))});
+      out += htmlRow({std::to_string(i + 1), reportFigure(receptorDistanceField(vent.XDIST))});
       continue;
     }
     const auto nearest = std::min_element(vent.DDIST.begin(), vent.DDIST.end());
     const int k = static_cast<int>(nearest - vent.DDIST.begin()) + 1;
-    out += cellsRow({std::to_string(i + 1),
+    out += htmlRow({std::to_string(i + 1),
                      reportFigure(directionDistanceField(*nearest)) + " to the " + std::string(shortName(directionName(DWNNAM, k))),
                      reportFigure(criticalDistanceField(outcome.worst().DIST)) + " to the " +
                          std::string(shortName(directionName(DWNNAM, outcome.IWORST())))});
@@ -156,9 +143,9 @@ std::string resultPart(const PassResult& pass) {
 std::string filesPart(const AnnualFacts& facts) {
   std::string out = "<h3>The files the run read</h3>\n";
   if (facts.filesRead.empty() && facts.filesNotRead.empty()) return out + "<p>The run read no file: every value was typed.</p>\n";
-  out += "<table class=\"annual-files\">\n" + headRow({"File", "Read as", "Size (bytes)", "SHA-256"}) + "<tbody>\n";
+  out += "<table class=\"annual-files\">\n" + htmlHead({"File", "Read as", "Size (bytes)", "SHA-256"}) + "<tbody>\n";
   for (const FileDigest& file : facts.filesRead) {
-    out += cellsRow({outsideText(file.name), htmlText(file.role), std::to_string(file.size),
+    out += htmlRow({outsideText(file.name), htmlText(file.role), std::to_string(file.size),
                      "<code class=\"sha256\">" + file.sha256 + "</code>"});
   }
   out += "</tbody>\n</table>\n";
