@@ -48,7 +48,8 @@ constexpr std::array<OptionRow, 17> kOptions = {{
     kUncertaintyRow,
     kUncertaintySamplesRow,
     kJobsRow,
-    {"compare", 0, "LAST.json", "compare this run with LAST.json, the results (--json) of an earlier run"},
+    {"compare", 0, "LAST.json", "compare this run with LAST.json, the results (--json) of an earlier\n"
+                                "run"},
     {"record", 0, "FILE", "keep every answer given in the new file FILE"},
     {"force", 0, "", "replace the files named by the options, the report and the tables'\nfiles when they exist (regular files only)"},
     {"quiet", 0, "", "show nothing but the summary line (the default)"},
